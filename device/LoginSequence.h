@@ -1,0 +1,7 @@
+#pragma once
+
+#include "OperationContext.h"
+
+// The login of the chosen camera: Verification, then QueryOpcodes, then GetWLan for a wireless
+// camera that supports it. Returns -1 or the first failure's error number.
+int Login(OperationContext& context);
