@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "CredentialCipher.h"
 #include "EngineFixture.h"
 #include "KeyExchange.h"
