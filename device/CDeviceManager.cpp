@@ -3,6 +3,7 @@
 
 #include "device/AdapterTable.h"
 #include "device/CUT_WSClient.h"
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "device/SearchRepeats.h"
 #include "engine/DecimalText.h"
@@ -33,13 +34,12 @@ std::u16string Cut(std::u16string text, size_t width)
 
 std::array<uint8_t, kHeaderSize> SearchRequest(uint16_t sequence, uint16_t protocolWord)
 {
-    std::array<uint8_t, kHeaderSize> request{};
-    PutLe16(&request[kMagicOffset], kRequestMagic);
-    PutLe16(&request[kSequenceOffset], sequence);
-    PutLe16(&request[kOpcodeOffset], Opcode::kSearch);
-    std::fill_n(&request[kMacOffset], kMacSize, 0xFF);
-    PutLe16(&request[kWordOffset], protocolWord);
-    return request;
+    return DatagramHeader{.magic = kRequestMagic,
+                          .sequence = sequence,
+                          .opcode = Opcode::kSearch,
+                          .mac = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                          .word = protocolWord}
+        .Pack();
 }
 
 } // namespace
@@ -286,10 +286,9 @@ void CDeviceManager::CountFound(size_t before)
 
 void CDeviceManager::AcceptReply(const uint8_t* data, size_t size, uint16_t sequence, size_t pass)
 {
-    const bool candidate = size >= kHeaderSize && GetLe16(data + kMagicOffset) == kReplyMagic &&
-                           GetLe16(data + kSequenceOffset) == sequence &&
-                           GetLe16(data + kOpcodeOffset) == Opcode::kSearch &&
-                           GetLe16(data + kStatusOffset) == 0;
+    const std::optional<DatagramHeader> header = DatagramHeader::Unpack({data, size});
+    const bool candidate = header && header->magic == kReplyMagic && header->sequence == sequence &&
+                           header->opcode == Opcode::kSearch && header->checkOrStatus == 0;
     std::lock_guard guard(m_lock);
     AdapterSearchFigures& figures = m_figures[pass];
     ++figures.datagramsHeard;

@@ -2,6 +2,7 @@
 #include "device/OperationSteps.h"
 
 #include "device/CDeviceManager.h"
+#include "device/DatagramHeader.h"
 #include "device/Exchange.h"
 #include "device/NetworkText.h"
 #include "device/ReplyMatch.h"
@@ -72,15 +73,15 @@ int SendOperation(OperationContext& context, const OperationSpec& operation)
     }
 
     std::vector<uint8_t> request(operation.requestLength, 0);
-    PutLe16(&request[kMagicOffset], kRequestMagic);
-    PutLe16(&request[kSequenceOffset], manager.NextSequence());
-    PutLe16(&request[kOpcodeOffset], operation.opcode);
-    std::copy(manager.TargetMac.begin(), manager.TargetMac.end(), &request[kMacOffset]);
-    const Ipv4Bytes ip = ParseAddress(manager.TargetIp);
-    std::copy(ip.begin(), ip.end(), &request[kIpOffset]);
-    PutLe16(&request[kCheckOffset], kCheckWord);
-    PutLe16(&request[kWordOffset], manager.protocolWord);
-    PutLe16(&request[kBodyLengthOffset], static_cast<uint16_t>(bodyLength));
+    const DatagramHeader header{.magic = kRequestMagic,
+                                .sequence = manager.NextSequence(),
+                                .opcode = operation.opcode,
+                                .mac = manager.TargetMac,
+                                .ip = ParseAddress(manager.TargetIp),
+                                .checkOrStatus = kCheckWord,
+                                .word = manager.protocolWord,
+                                .bodyLength = static_cast<uint16_t>(bodyLength)};
+    std::ranges::copy(header.Pack(), request.begin());
     uint8_t* body = &request[kHeaderSize];
     PutCredential(body, context.state.adminId);
     PutCredential(body + kCredentialFieldSize, context.state.adminPassword);

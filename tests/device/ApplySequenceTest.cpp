@@ -5,6 +5,7 @@
 #include "device/ApplySequence.h"
 
 #include "device/CDeviceManager.h"
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "device/WizardState.h"
 #include "tests/unit/TestName.h"
@@ -25,18 +26,19 @@ public:
     int operator()(CDeviceManager&, std::span<const uint8_t> request, std::vector<uint8_t>& reply, size_t,
                    int, const std::stop_token&)
     {
-        const uint16_t opcode = GetLe16(&request[kOpcodeOffset]);
-        sent.push_back(opcode);
-        if (m_silent.count(opcode))
+        const DatagramHeader asked = *DatagramHeader::Unpack(request);
+        sent.push_back(asked.opcode);
+        if (m_silent.count(asked.opcode))
             return ExchangeResult::kNoAnswer;
         // Accepted; a write's 16-byte body asks for no wait, a reading's empty body changes nothing.
-        const bool write = opcode != Opcode::kVerification && opcode != Opcode::kGetWLan;
+        const bool write = asked.opcode != Opcode::kVerification && asked.opcode != Opcode::kGetWLan;
         reply.assign(kHeaderSize + (write ? 16 : 0), 0);
-        PutLe16(&reply[kMagicOffset], kReplyMagic);
-        std::copy_n(&request[kSequenceOffset], 2, &reply[kSequenceOffset]);
-        std::copy_n(&request[kOpcodeOffset], 2, &reply[kOpcodeOffset]);
-        std::copy_n(&request[kMacOffset], kMacSize, &reply[kMacOffset]);
-        PutLe16(&reply[kBodyLengthOffset], static_cast<uint16_t>(reply.size() - kHeaderSize));
+        const DatagramHeader answer{.magic = kReplyMagic,
+                                    .sequence = asked.sequence,
+                                    .opcode = asked.opcode,
+                                    .mac = asked.mac,
+                                    .bodyLength = static_cast<uint16_t>(reply.size() - kHeaderSize)};
+        std::ranges::copy(answer.Pack(), reply.begin());
         return ExchangeResult::kSuccess;
     }
 

@@ -7,6 +7,7 @@
 // that many bytes. The control's low bits make the header answer the request as it is (0), as
 // the camera (1) or as another camera (2); bit 7 is a silence that ends the current exchange.
 #include "device/CDeviceManager.h"
+#include "device/DatagramHeader.h"
 #include "device/DeviceOperations.h"
 #include "device/DeviceProtocol.h"
 #include "device/Exchange.h"
@@ -28,7 +29,7 @@ using namespace DeviceProtocol;
 namespace {
 
 constexpr uint8_t kSilence = 0x80;
-constexpr uint8_t kOtherMac[kMacSize] = {0x02, 0, 0, 0, 0x50, 0x02};
+constexpr MacBytes kOtherMac = {0x02, 0, 0, 0, 0x50, 0x02};
 
 class ScriptedPeer
 {
@@ -65,12 +66,14 @@ private:
         const size_t length = std::min<size_t>(GetLe16(&m_script[1]), m_script.size() - 3);
         std::vector<uint8_t> datagram(m_script.begin() + 3, m_script.begin() + 3 + length);
         m_script = m_script.subspan(3 + length);
-        if ((control & 3) != 0 && datagram.size() >= kHeaderSize) {
-            PutLe16(&datagram[kMagicOffset], kReplyMagic);
-            std::copy_n(&request[kSequenceOffset], 2, &datagram[kSequenceOffset]);
-            std::copy_n(&request[kOpcodeOffset], 2, &datagram[kOpcodeOffset]);
-            const uint8_t* mac = (control & 3) == 1 ? &request[kMacOffset] : kOtherMac;
-            std::copy_n(mac, kMacSize, &datagram[kMacOffset]);
+        std::optional<DatagramHeader> header = DatagramHeader::Unpack(datagram);
+        if ((control & 3) != 0 && header) {
+            const DatagramHeader asked = *DatagramHeader::Unpack(request);
+            header->magic = kReplyMagic;
+            header->sequence = asked.sequence;
+            header->opcode = asked.opcode;
+            header->mac = (control & 3) == 1 ? asked.mac : kOtherMac;
+            std::ranges::copy(header->Pack(), datagram.begin());
         }
         return datagram;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/Exchange.h"
 
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "engine/Base64.h"
 #include "tests/net/NetFixture.h"
@@ -17,14 +18,14 @@ constexpr size_t kVerificationLargestReply = 42;
 std::vector<uint8_t> VerificationRequest(CDeviceManager& manager, const std::string& mac)
 {
     std::vector<uint8_t> request(kVerificationLength, 0);
-    PutLe16(&request[kMagicOffset], kRequestMagic);
-    PutLe16(&request[kSequenceOffset], manager.NextSequence());
-    PutLe16(&request[kOpcodeOffset], Opcode::kVerification);
-    const MacBytes target = ParseMac(std::u16string(mac.begin(), mac.end()));
-    std::copy(target.begin(), target.end(), request.begin() + kMacOffset);
-    PutLe16(&request[kCheckOffset], kCheckWord);
-    PutLe16(&request[kWordOffset], kProtocolWord);
-    PutLe16(&request[kBodyLengthOffset], 128);
+    const DatagramHeader header{.magic = kRequestMagic,
+                                .sequence = manager.NextSequence(),
+                                .opcode = Opcode::kVerification,
+                                .mac = ParseMac(std::u16string(mac.begin(), mac.end())),
+                                .checkOrStatus = kCheckWord,
+                                .word = kProtocolWord,
+                                .bodyLength = 128};
+    std::ranges::copy(header.Pack(), request.begin());
     const std::string id = Base64Encode(std::string("admin"));
     std::copy(id.begin(), id.end(), request.begin() + kHeaderSize);
     std::copy(id.begin(), id.end(), request.begin() + kHeaderSize + 64);
@@ -62,10 +63,12 @@ TEST_F(ExchangeTest, MatchingAnswerAfterStraysSucceeds)
 
     EXPECT_EQ(manager->lastError(), 0);
     ASSERT_EQ(reply.size(), kVerificationLargestReply);
-    EXPECT_EQ(GetLe16(&reply[kMagicOffset]), kReplyMagic);
-    EXPECT_EQ(GetLe16(&reply[kSequenceOffset]), GetLe16(&request[kSequenceOffset]));
-    EXPECT_TRUE(std::equal(&reply[kMacOffset], &reply[kMacOffset] + kMacSize, &request[kMacOffset]));
-    EXPECT_EQ(GetLe16(&reply[kStatusOffset]), 0);
+    const DatagramHeader sent = *DatagramHeader::Unpack(request);
+    const DatagramHeader answer = *DatagramHeader::Unpack(reply);
+    EXPECT_EQ(answer.magic, kReplyMagic);
+    EXPECT_EQ(answer.sequence, sent.sequence);
+    EXPECT_EQ(answer.mac, sent.mac);
+    EXPECT_EQ(answer.checkOrStatus, 0);
 }
 
 TEST_F(ExchangeTest, AnswerFromAnotherCameraToTheSameSequenceEndsTheTriesAndTheSilenceFails)
@@ -98,7 +101,8 @@ TEST_F(ExchangeTest, CameraRefusingTheCredentialsStillCompletesTheExchange)
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.01");
 
     ASSERT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 1), ExchangeResult::kSuccess);
-    EXPECT_EQ(GetLe16(&reply[kStatusOffset]), 2);
+    ASSERT_TRUE(DatagramHeader::Unpack(reply));
+    EXPECT_EQ(DatagramHeader::Unpack(reply)->checkOrStatus, 2);
 }
 
 } // namespace

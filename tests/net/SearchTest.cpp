@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/AdapterTable.h"
 #include "device/CameraInfo.h"
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "tests/net/NetFixture.h"
 
@@ -226,11 +227,11 @@ TEST_F(SearchTest, StrayDuplicateAndOversizedDatagramsNeitherAddNorCorruptCamera
         // The 66 bytes past 334 were cut: the adapter entry behind the reply is intact.
         EXPECT_EQ(record.AdapterEntry(), 0);
         // Every kept record is a real answer, not one of the strays that came before it.
-        using namespace DeviceProtocol;
-        EXPECT_EQ(GetLe16(&record.bytes[kMagicOffset]), kReplyMagic);
-        EXPECT_EQ(GetLe16(&record.bytes[kSequenceOffset]), 1);
-        EXPECT_EQ(GetLe16(&record.bytes[kOpcodeOffset]), Opcode::kSearch);
-        EXPECT_EQ(GetLe16(&record.bytes[kStatusOffset]), 0);
+        const DatagramHeader header = *DatagramHeader::Unpack(record.bytes);
+        EXPECT_EQ(header.magic, DeviceProtocol::kReplyMagic);
+        EXPECT_EQ(header.sequence, 1);
+        EXPECT_EQ(header.opcode, DeviceProtocol::Opcode::kSearch);
+        EXPECT_EQ(header.checkOrStatus, 0);
         EXPECT_EQ(Narrow(record.Model()), "QC-100");
     }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The camera operations the simulator plays, each as a real camera would answer it.
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "engine/DecimalText.h"
 #include "engine/KeyExchange.h"
@@ -55,6 +56,13 @@ std::u16string Number(int value)
     return IntToText(value);
 }
 
+// Where the body that the request's header claims ends, within the request.
+size_t ClaimedEnd(std::span<const uint8_t> request)
+{
+    const std::optional<DatagramHeader> header = DatagramHeader::Unpack(request);
+    return std::min(request.size(), kHeaderSize + (header ? header->bodyLength : 0));
+}
+
 // Puts one network setting (a key of --ignore-setting) back to what it was.
 void KeepSetting(const SimCamera& before, SimCamera& camera, const std::string& key)
 {
@@ -79,7 +87,7 @@ bool CameraSimulator::DecodeRequest(const char* name, std::span<const uint8_t> r
     engine.ResetFields();
     engine.ParseTemplate(u"\r\n");
     // Only the body the header claims counts; whatever it leaves out decodes as zero.
-    const size_t end = std::min(request.size(), kHeaderSize + GetLe16(&request[kBodyLengthOffset]));
+    const size_t end = ClaimedEnd(request);
     const size_t start = kHeaderSize + kCredentialsSize;
     std::vector<uint8_t> slot(kHeaderSlot, 0);
     if (end > start)
@@ -99,7 +107,7 @@ std::vector<uint8_t> CameraSimulator::RawField(std::span<const uint8_t> request,
                                                std::u16string_view field) const
 {
     const PacketTemplate& table = m_engine->Fields();
-    const size_t end = std::min(request.size(), kHeaderSize + GetLe16(&request[kBodyLengthOffset]));
+    const size_t end = ClaimedEnd(request);
     size_t offset = kHeaderSize + kCredentialsSize;
     for (int32_t i = 0; i < table.count; ++i) {
         const FieldEntry& entry = table.entries[i];
