@@ -167,7 +167,7 @@ void CDeviceManager::RunSearch()
     // A thread per pass rather than one poll() over every socket: each pass keeps its plain
     // send, repeat and listen loop with its own socket, repeats and quiet clock, and the passes
     // share nothing but the guarded list and figures. At most eight short-lived threads.
-    std::vector<int32_t> results(entries.size(), 15);
+    std::vector<OperationResult> results(entries.size(), OperationResult::kSearchEnded);
     std::vector<std::thread> threads;
     threads.reserve(entries.size());
     for (size_t pass = 0; pass < entries.size(); ++pass) {
@@ -182,10 +182,10 @@ void CDeviceManager::RunSearch()
                 EndPass(pass, std::chrono::steady_clock::now() - start);
             }));
         } catch (const std::system_error& error) {
-            results[pass] = PassFailed(pass, 12, error.code().value());
+            results[pass] = PassFailed(pass, OperationResult::kOpenFailed, error.code().value());
             EndPass(pass, {});
         } catch (const std::exception&) {
-            results[pass] = PassFailed(pass, 12, EAGAIN);
+            results[pass] = PassFailed(pass, OperationResult::kOpenFailed, EAGAIN);
             EndPass(pass, {});
         }
     }
@@ -194,20 +194,22 @@ void CDeviceManager::RunSearch()
             thread.join();
     }
     // A failed adapter is reported even when the others found cameras.
-    const auto failed = std::find_if(results.begin(), results.end(), [](int32_t code) { return code != 15; });
+    const auto failed = std::find_if(results.begin(), results.end(), [](OperationResult code) {
+        return code != OperationResult::kSearchEnded;
+    });
     if (!results.empty())
-        m_lastError = failed != results.end() ? *failed : 15;
+        m_lastError = ResultNumber(failed != results.end() ? *failed : OperationResult::kSearchEnded);
     std::lock_guard guard(m_lock);
     m_searchDone = true;
 }
 
-int32_t CDeviceManager::SearchAdapter(size_t pass, const AdapterAddress& adapter, uint16_t sequence)
+OperationResult CDeviceManager::SearchAdapter(size_t pass, const AdapterAddress& adapter, uint16_t sequence)
 {
     CUT_WSClient client;
     if (client.OpenDatagram(kBroadcastHost, kPort, &adapter) != CUT_WSClient::kOk)
-        return PassFailed(pass, 12, client.SystemError());
+        return PassFailed(pass, OperationResult::kOpenFailed, client.SystemError());
     if (!client.EnableBroadcast())
-        return PassFailed(pass, 13, client.SystemError());
+        return PassFailed(pass, OperationResult::kBroadcastFailed, client.SystemError());
     const std::array<uint8_t, kHeaderSize> request = SearchRequest(sequence, protocolWord);
     // A send the system refuses (a host firewall that drops or rejects output gives EPERM) loses
     // that one request: the planned repeats still go out, as after a broadcast lost on the wire.
@@ -248,10 +250,10 @@ int32_t CDeviceManager::SearchAdapter(size_t pass, const AdapterAddress& adapter
         quietUntil = Clock::now() + m_timeouts.searchQuiet;
         AcceptReply(datagram.data(), size, sequence, pass);
     }
-    return anySent ? 15 : 14;
+    return anySent ? OperationResult::kSearchEnded : OperationResult::kSendFailed;
 }
 
-int32_t CDeviceManager::PassFailed(size_t pass, int32_t code, int systemError)
+OperationResult CDeviceManager::PassFailed(size_t pass, OperationResult code, int systemError)
 {
     std::lock_guard guard(m_lock);
     m_figures[pass].systemError = systemError;
@@ -362,7 +364,7 @@ void CDeviceManager::CopyLastReply(std::array<uint8_t, kLastReplySize>& out) con
         std::copy(record->bytes.begin(), record->bytes.end(), out.begin());
 }
 
-int CDeviceManager::SelectCamera(int index, std::u16string_view rowIp, int32_t rowWebPort, CameraInfo& info)
+bool CDeviceManager::SelectCamera(int index, std::u16string_view rowIp, int32_t rowWebPort, CameraInfo& info)
 {
     currentIndex = index;
     info.webPort = rowWebPort;
@@ -374,13 +376,13 @@ int CDeviceManager::SelectCamera(int index, std::u16string_view rowIp, int32_t r
     return DecodeDiscovery(index, info);
 }
 
-int CDeviceManager::DecodeDiscovery(int index, CameraInfo& info)
+bool CDeviceManager::DecodeDiscovery(int index, CameraInfo& info)
 {
     TemplateCameraRecord record;
     {
         std::lock_guard guard(m_lock);
         if (index < 0 || static_cast<size_t>(index) >= m_cameras.size())
-            return 0;
+            return false;
         record = m_cameras[static_cast<size_t>(index)];
     }
     info.macText = FormatMac(record.Mac());
@@ -413,5 +415,5 @@ int CDeviceManager::DecodeDiscovery(int index, CameraInfo& info)
     info.prodType = text(u"ProdType", CameraInfo::kProdTypeWidth);
     info.prodHwSpec = text(u"ProdHWSpec", CameraInfo::kProdHwSpecWidth);
     info.hasWireless = info.prodHwSpec.size() >= 32 && info.prodHwSpec[31] == u'1' ? 1 : 0;
-    return -1;
+    return true;
 }

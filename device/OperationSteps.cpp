@@ -54,7 +54,7 @@ bool LoadOperationTemplate(OperationContext& context, const OperationSpec& opera
     return true;
 }
 
-int SendOperation(OperationContext& context, const OperationSpec& operation)
+OperationResult SendOperation(OperationContext& context, const OperationSpec& operation)
 {
     CDeviceManager& manager = context.manager;
     TemplateEngine& engine = manager.Engine();
@@ -88,9 +88,9 @@ int SendOperation(OperationContext& context, const OperationSpec& operation)
     std::copy(fields.begin(), fields.end(), body + kCredentialsSize);
 
     std::vector<uint8_t> reply;
-    const int code =
+    const OperationResult code =
         context.exchange(manager, request, reply, operation.largestReply, operation.tries, context.stop);
-    if (code != -1)
+    if (code != OperationResult::kSuccess)
         return code;
     manager.currentIndex = -1;
     engine.LoadReply(StatusArea(reply));
@@ -110,7 +110,7 @@ StatusBlock ReadStatusBlock(const OperationContext& context)
     return block;
 }
 
-int StatusFailure(OperationContext& context, const StatusBlock& block, bool refusedForOthers)
+OperationResult StatusFailure(OperationContext& context, const StatusBlock& block, bool refusedForOthers)
 {
     if (block.status == ReplyStatus::kRefused)
         return OperationResult::kRefused;
@@ -132,8 +132,8 @@ void WaitAsAsked(OperationContext& context, const StatusBlock& block)
         SleepUnlessStopped(wait, context.stop);
 }
 
-int RunOperation(OperationContext& context, const OperationSpec& operation, const FieldStep& setFields,
-                 const ReadStep& readFields, bool refusedForOthers)
+OperationResult RunOperation(OperationContext& context, const OperationSpec& operation,
+                             const FieldStep& setFields, const ReadStep& readFields, bool refusedForOthers)
 {
     context.errorDetail = 0;
     TargetChosenCamera(context);
@@ -141,13 +141,13 @@ int RunOperation(OperationContext& context, const OperationSpec& operation, cons
         return OperationResult::kTemplateMissing;
     if (setFields)
         setFields(context);
-    const int code = SendOperation(context, operation);
-    if (OperationResult::NothingSent(code))
+    const OperationResult code = SendOperation(context, operation);
+    if (NothingSent(code))
         return code;
-    if (code == ExchangeResult::kStopped)
+    if (code == OperationResult::kExchangeStopped)
         return OperationResult::kStopped;
-    if (code != -1) {
-        context.errorDetail = OperationResult::kDetailNoAnswer;
+    if (code != OperationResult::kSuccess) {
+        context.errorDetail = ErrorDetail::kNoAnswer;
         return OperationResult::kFailed;
     }
     const StatusBlock block = ReadStatusBlock(context);

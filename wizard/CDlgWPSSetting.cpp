@@ -132,10 +132,10 @@ void CDlgWPSSetting::startJoin()
     m_starting = true;
     runStep([wps, entry = m_entry](
                 OperationContext& context) mutable { return StartWpsJoin(context, wps, entry); },
-            [this](int code, int32_t detail) { joinStarted(code, detail); });
+            [this](OperationResult code, int32_t detail) { joinStarted(code, detail); });
 }
 
-void CDlgWPSSetting::joinStarted(int code, int32_t errorDetail)
+void CDlgWPSSetting::joinStarted(OperationResult code, int32_t errorDetail)
 {
     m_starting = false;
     if (code != OperationResult::kSuccess) {
@@ -147,7 +147,7 @@ void CDlgWPSSetting::joinStarted(int code, int32_t errorDetail)
     m_join->start();
 }
 
-void CDlgWPSSetting::joinFinished(bool success, bool, int, int32_t)
+void CDlgWPSSetting::joinFinished(bool success, bool, OperationResult, int32_t)
 {
     update();
     if (!success) {
@@ -168,7 +168,7 @@ void CDlgWPSSetting::readJoinedSettingsThenNext()
     }
     // The summary that follows applies the state's wireless settings: stale ones would undo the
     // join, so the page goes on only with what the camera now holds.
-    m_starting = runOperation(GetWLan, [this](int code, int32_t detail) {
+    m_starting = runOperation(GetWLan, [this](OperationResult code, int32_t detail) {
         m_starting = false;
         if (code != OperationResult::kSuccess) {
             restoreControls();

@@ -62,8 +62,8 @@ private:
     void showView(bool pinView);
     void makePin();
     void startJoin();
-    void joinStarted(int code, int32_t errorDetail);
-    void joinFinished(bool success, bool timedOut, int code, int32_t errorDetail);
+    void joinStarted(OperationResult code, int32_t errorDetail);
+    void joinFinished(bool success, bool timedOut, OperationResult code, int32_t errorDetail);
     void readJoinedSettingsThenNext();
     void restoreControls();
     void setInputsEnabled(bool enabled);

@@ -19,7 +19,7 @@ struct WizardState;
 // nothing behind that the worker still uses. Shows the wait cursor while it runs.
 //
 //   runner.run(page, [](OperationContext& context) { return Login(context); },
-//              [page](int code, int32_t detail) { ... });
+//              [page](OperationResult code, int32_t detail) { ... });
 //
 // run()        Starts sequence on the worker; false, and nothing started, while another runs or
 //              the manager searches. The sequence runs away from the page: it must capture
@@ -37,8 +37,8 @@ class OperationRunner : public QObject
 {
     Q_OBJECT
 public:
-    using Sequence = std::function<int(OperationContext&)>;
-    using Done = std::function<void(int code, int32_t errorDetail)>;
+    using Sequence = std::function<OperationResult(OperationContext&)>;
+    using Done = std::function<void(OperationResult code, int32_t errorDetail)>;
 
     OperationRunner(WizardState& state, CDeviceManager& manager, QObject* parent = nullptr);
     // Stops a running sequence and waits for its worker.
@@ -67,7 +67,7 @@ private:
     QPointer<QObject> m_receiver;
     Done m_done;
     // Written by the worker, read after joining it.
-    int m_code = 0;
+    OperationResult m_code = OperationResult::kSuccess;
     int32_t m_detail = 0;
     bool m_running = false;
     bool m_ended = false;

@@ -114,7 +114,7 @@ TEST(DeviceManagerTest, SelectCameraFillsCameraInfoFromTheStoredReply)
 {
     auto manager = ManagerWith({MadeUpReply(false), MadeUpReply(true)});
     CameraInfo info;
-    EXPECT_EQ(manager->SelectCamera(1, u"198.19.3.4", 80, info), -1);
+    EXPECT_TRUE(manager->SelectCamera(1, u"198.19.3.4", 80, info));
     EXPECT_EQ(manager->currentIndex, 1);
     EXPECT_EQ(Narrow(info.model), "QC-220W");
     EXPECT_EQ(Narrow(info.name), "Back door");
@@ -134,7 +134,7 @@ TEST(DeviceManagerTest, SelectCameraFillsCameraInfoFromTheStoredReply)
     EXPECT_EQ(info.hasWireless, 1);
     EXPECT_EQ(info.adapterEntry, 1);
 
-    EXPECT_EQ(manager->DecodeDiscovery(0, info), -1);
+    EXPECT_TRUE(manager->DecodeDiscovery(0, info));
     EXPECT_EQ(info.hasWireless, 0);
 }
 
@@ -143,7 +143,7 @@ TEST(DeviceManagerTest, DecodeWithoutTemplateReadsErrorTextsAndZeros)
     auto manager = ManagerWith({MadeUpReply(true)});
     manager->SetTemplateFolder("/nonexistent-quillane-templates");
     CameraInfo info;
-    EXPECT_EQ(manager->DecodeDiscovery(0, info), -1);
+    EXPECT_TRUE(manager->DecodeDiscovery(0, info));
     EXPECT_EQ(Narrow(info.name), "ERROR");
     EXPECT_EQ(info.webPort, 0);
     EXPECT_EQ(info.hasWireless, 0);
@@ -155,8 +155,8 @@ TEST(DeviceManagerTest, DecodeOfAnEntryNotInTheListChangesNothing)
     auto manager = ManagerWith({MadeUpReply(true)});
     CameraInfo info;
     info.name = u"kept";
-    EXPECT_EQ(manager->DecodeDiscovery(1, info), 0);
-    EXPECT_EQ(manager->DecodeDiscovery(-1, info), 0);
+    EXPECT_FALSE(manager->DecodeDiscovery(1, info));
+    EXPECT_FALSE(manager->DecodeDiscovery(-1, info));
     EXPECT_EQ(info.name, u"kept");
 }
 

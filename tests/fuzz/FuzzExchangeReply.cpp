@@ -37,25 +37,25 @@ public:
     explicit ScriptedPeer(std::span<const uint8_t> script) : m_script(script) {}
 
     // Plays datagrams until the camera's answer or a silence; judges them as an exchange does.
-    int operator()(CDeviceManager& manager, std::span<const uint8_t> request, std::vector<uint8_t>& reply,
-                   size_t largestReply, int, const std::stop_token&)
+    OperationResult operator()(CDeviceManager& manager, std::span<const uint8_t> request,
+                               std::vector<uint8_t>& reply, size_t largestReply, int, const std::stop_token&)
     {
         reply.clear();
-        int code = ExchangeResult::kNoAnswer;
+        OperationResult code = OperationResult::kNoAnswer;
         while (m_script.size() >= 3 && !(m_script[0] & kSilence)) {
             std::vector<uint8_t> datagram = Next(request);
             datagram.resize(std::min(datagram.size(), std::max<size_t>(largestReply, 1)));
             const ReplyMatch match = MatchReply(request, datagram);
             if (match == ReplyMatch::kAnswer) {
                 reply = std::move(datagram);
-                code = ExchangeResult::kSuccess;
+                code = OperationResult::kSuccess;
                 break;
             }
         }
         // Answers from another camera or none: the silence that follows is what fails.
-        if (code != ExchangeResult::kSuccess && !m_script.empty())
+        if (code != OperationResult::kSuccess && !m_script.empty())
             m_script = m_script.subspan(1); // the silence
-        manager.setLastError(code == ExchangeResult::kSuccess ? 0 : code);
+        manager.setLastError(code == OperationResult::kSuccess ? 0 : ResultNumber(code));
         return code;
     }
 
@@ -81,7 +81,7 @@ private:
     std::span<const uint8_t> m_script;
 };
 
-using Step = std::function<int(OperationContext&)>;
+using Step = std::function<OperationResult(OperationContext&)>;
 
 std::vector<Step> Plan(uint8_t which)
 {

@@ -59,7 +59,7 @@ TEST_F(ExchangeTest, MatchingAnswerAfterStraysSucceeds)
     StartCamera({"--stray", "wrong-magic,old-seq,short,other-opcode"});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.01");
 
-    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), ExchangeResult::kSuccess);
+    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), OperationResult::kSuccess);
 
     EXPECT_EQ(manager->lastError(), 0);
     ASSERT_EQ(reply.size(), kVerificationLargestReply);
@@ -77,9 +77,9 @@ TEST_F(ExchangeTest, AnswerFromAnotherCameraToTheSameSequenceEndsTheTriesAndTheS
     const auto state = StartCamera({"--stray", "other-mac", "--drop-rate", "1"});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.01");
 
-    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), ExchangeResult::kNoAnswer);
+    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), OperationResult::kNoAnswer);
 
-    EXPECT_EQ(manager->lastError(), ExchangeResult::kNoAnswer);
+    EXPECT_EQ(manager->lastError(), ResultNumber(OperationResult::kNoAnswer));
     EXPECT_TRUE(reply.empty());
     EXPECT_EQ(RequestCount(NetLab::ReadState(state), Opcode::kVerification), 1);
 }
@@ -89,9 +89,9 @@ TEST_F(ExchangeTest, NoAnswerGivesThreeAfterEveryTry)
     const auto state = StartCamera({});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.99");
 
-    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), ExchangeResult::kNoAnswer);
+    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), OperationResult::kNoAnswer);
 
-    EXPECT_EQ(manager->lastError(), ExchangeResult::kNoAnswer);
+    EXPECT_EQ(manager->lastError(), ResultNumber(OperationResult::kNoAnswer));
     EXPECT_EQ(CounterValue(NetLab::ReadState(state), "otherTargets"), 3);
 }
 
@@ -100,7 +100,7 @@ TEST_F(ExchangeTest, CameraRefusingTheCredentialsStillCompletesTheExchange)
     StartCamera({"--status", "2"});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.01");
 
-    ASSERT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 1), ExchangeResult::kSuccess);
+    ASSERT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 1), OperationResult::kSuccess);
     ASSERT_TRUE(DatagramHeader::Unpack(reply));
     EXPECT_EQ(DatagramHeader::Unpack(reply)->checkOrStatus, 2);
 }

@@ -120,7 +120,7 @@ TEST_F(SearchTest, AdapterThatCannotBeSearchedDoesNotHideTheOthers)
 
     ASSERT_EQ(manager->CameraCount(), 1);
     EXPECT_EQ(manager->Cameras()[0].AdapterEntry(), 1);
-    EXPECT_EQ(manager->lastError(), 12);
+    EXPECT_EQ(manager->lastError(), ResultNumber(OperationResult::kOpenFailed));
     const std::vector<AdapterSearchFigures> figures = manager->SearchFigures();
     ASSERT_EQ(figures.size(), 2u);
     EXPECT_EQ(figures[0].requestsSent, 0);
@@ -135,16 +135,17 @@ struct RefusedSendCase
     const char* outputRules; // nftables rules of the pc's output chain
     int arrived;             // requests the simulator received
     int cameras;
-    int32_t lastError;
+    OperationResult lastError;
 };
 
 const RefusedSendCase kRefusedSends[] = {
     // 50 bytes a request: the quota lets one request match, not two.
-    {"the first request is rejected", "udp dport 62976 quota until 75 bytes reject", kSends - 1, 3, 15},
+    {"the first request is rejected", "udp dport 62976 quota until 75 bytes reject", kSends - 1, 3,
+     OperationResult::kSearchEnded},
     {"the first repeat is dropped",
      "udp dport 62976 quota until 75 bytes accept; udp dport 62976 quota until 75 bytes drop", kSends - 1, 3,
-     15},
-    {"every request is rejected", "udp dport 62976 reject", 0, 0, 14},
+     OperationResult::kSearchEnded},
+    {"every request is rejected", "udp dport 62976 reject", 0, 0, OperationResult::kSendFailed},
 };
 
 void PrintTo(const RefusedSendCase& c, std::ostream* out)
@@ -174,7 +175,7 @@ TEST_P(RefusedSendTest, RequestsTheFirewallRefusesDoNotStopTheOthers)
 
     EXPECT_EQ(RequestCount(NetLab::ReadState(state), DeviceProtocol::Opcode::kSearch), c.arrived);
     EXPECT_EQ(manager->CameraCount(), c.cameras);
-    EXPECT_EQ(manager->lastError(), c.lastError);
+    EXPECT_EQ(manager->lastError(), ResultNumber(c.lastError));
     const std::vector<AdapterSearchFigures> figures = manager->SearchFigures();
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures[0].requestsSent, c.arrived);
@@ -203,7 +204,7 @@ TEST_F(SearchTest, SearchThatHearsNothingEndsWithAnEmptyList)
 
     EXPECT_EQ(manager->CameraCount(), 0);
     EXPECT_EQ(manager->FoundCount(), 0);
-    EXPECT_EQ(manager->lastError(), 15);
+    EXPECT_EQ(manager->lastError(), ResultNumber(OperationResult::kSearchEnded));
 }
 
 TEST_F(SearchTest, StrayDuplicateAndOversizedDatagramsNeitherAddNorCorruptCameras)
@@ -296,7 +297,7 @@ TEST_F(SearchTest, DiscoveryDecodeGivesBackTheCameraAsTheSimulatorPlaysIt)
     ASSERT_EQ(manager->CameraCount(), 2);
 
     CameraInfo info;
-    EXPECT_EQ(manager->SelectCamera(0, u"198.19.3.4", 80, info), -1);
+    EXPECT_TRUE(manager->SelectCamera(0, u"198.19.3.4", 80, info));
 
     EXPECT_EQ(Narrow(info.model), "QC-220W");
     EXPECT_EQ(Narrow(info.name), "Back door");
@@ -315,7 +316,7 @@ TEST_F(SearchTest, DiscoveryDecodeGivesBackTheCameraAsTheSimulatorPlaysIt)
     EXPECT_EQ(info.hasWireless, 1);
     EXPECT_EQ(info.adapterEntry, 0);
 
-    EXPECT_EQ(manager->SelectCamera(1, u"198.18.0.100", 80, info), -1);
+    EXPECT_TRUE(manager->SelectCamera(1, u"198.18.0.100", 80, info));
     EXPECT_EQ(Narrow(info.model), "QC-100");
     EXPECT_EQ(info.hasWireless, 0);
 }
