@@ -5,8 +5,8 @@
 #include "device/CUT_WSClient.h"
 #include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
+#include "device/NetworkFields.h"
 #include "device/SearchRepeats.h"
-#include "engine/DecimalText.h"
 #include "engine/Opcodes.h"
 #include "engine/TemplateEngine.h"
 #include "platform/ProgramFolder.h"
@@ -23,13 +23,6 @@ namespace {
 std::thread StartThread(std::function<void()> body)
 {
     return std::thread(std::move(body));
-}
-
-std::u16string Cut(std::u16string text, size_t width)
-{
-    if (text.size() >= width)
-        text.resize(width - 1);
-    return text;
 }
 
 std::array<uint8_t, kHeaderSize> SearchRequest(uint16_t sequence, uint16_t protocolWord)
@@ -368,9 +361,9 @@ bool CDeviceManager::SelectCamera(int index, std::u16string_view rowIp, int32_t 
 {
     currentIndex = index;
     info.webPort = rowWebPort;
-    info.ip = Cut(std::u16string(rowIp), CameraInfo::kTextWidth);
+    info.ip = CutToWidth(std::u16string(rowIp), CameraInfo::kTextWidth);
     info.ipCopy = info.ip;
-    info.model = Cut(GetModel(), CameraInfo::kTextWidth);
+    info.model = CutToWidth(GetModel(), CameraInfo::kTextWidth);
     info.mask = GetMaskText();
     info.adapterEntry = GetAdapterEntry();
     return DecodeDiscovery(index, info);
@@ -399,21 +392,7 @@ bool CDeviceManager::DecodeDiscovery(int index, CameraInfo& info)
     std::copy(body.begin(), body.end(), reply.begin());
     engine.LoadReply(reply);
     engine.DecodeReply(ParseMode::kStoredSearchReply);
-
-    auto text = [&](std::u16string_view field, size_t width) { return Cut(engine.GetField(field), width); };
-    auto number = [&](std::u16string_view field) { return DecimalTextToInt(engine.GetField(field)); };
-    info.name = text(u"CameraName", CameraInfo::kTextWidth);
-    info.ip = text(u"CameraIP", CameraInfo::kTextWidth);
-    info.gateway = text(u"Gateway", CameraInfo::kTextWidth);
-    info.mask = text(u"SubNetMask", CameraInfo::kTextWidth);
-    info.dns1 = text(u"PriDNS", CameraInfo::kTextWidth);
-    info.dns2 = text(u"SecDNS", CameraInfo::kTextWidth);
-    info.dhcp = number(u"DHCP");
-    info.webPort = number(u"Webport");
-    info.reserved = number(u"Reserved");
-    info.dnsSpec = number(u"DNSSpec");
-    info.prodType = text(u"ProdType", CameraInfo::kProdTypeWidth);
-    info.prodHwSpec = text(u"ProdHWSpec", CameraInfo::kProdHwSpecWidth);
+    ReadNetworkFields(engine, info, NetworkFieldScope::SearchRecord);
     info.hasWireless = info.prodHwSpec.size() >= 32 && info.prodHwSpec[31] == u'1' ? 1 : 0;
     return true;
 }

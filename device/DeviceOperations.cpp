@@ -2,6 +2,7 @@
 #include "device/DeviceOperations.h"
 
 #include "device/CDeviceManager.h"
+#include "device/NetworkFields.h"
 #include "device/OperationSteps.h"
 #include "device/WirelessFields.h"
 #include "device/WizardState.h"
@@ -48,18 +49,7 @@ OperationResult ReadWireless(OperationContext& context)
 
 void SetNetworkFields(OperationContext& context)
 {
-    const CameraInfo& camera = context.state.camera;
-    TemplateEngine& engine = Engine(context);
-    engine.SetFieldText(u"CameraName", camera.name);
-    engine.SetFieldText(u"CameraIP", camera.ip);
-    engine.SetFieldInt(u"Webport", camera.webPort);
-    engine.SetFieldText(u"SubNetMask", camera.mask);
-    engine.SetFieldText(u"Gateway", camera.gateway);
-    engine.SetFieldInt(u"Reserved", camera.reserved);
-    engine.SetFieldInt(u"DNSSpec", camera.dnsSpec);
-    engine.SetFieldText(u"PriDNS", camera.dns1);
-    engine.SetFieldText(u"SecDNS", camera.dns2);
-    engine.SetFieldInt(u"DHCP", camera.dhcp);
+    WriteNetworkFields(Engine(context), context.state.camera, NetworkFieldScope::SetBasic);
 }
 
 void SetCredentialFields(OperationContext& context)

@@ -3,6 +3,7 @@
 
 #include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
+#include "device/NetworkFields.h"
 #include "engine/Base64.h"
 #include "engine/CredentialCipher.h"
 #include "engine/TemplateEngine.h"
@@ -36,6 +37,11 @@ std::u16string Wide(const std::string& utf8)
 std::string Json(const std::string& text)
 {
     return JsonString(text);
+}
+
+std::string Json(const std::u16string& text)
+{
+    return JsonString(ToUtf8(text));
 }
 
 std::string MacText(const MacBytes& mac)
@@ -296,21 +302,11 @@ void CameraSimulator::HandleSearch(const DatagramHeader& request)
 
 CameraSimulator::Datagram CameraSimulator::SearchReply(const SimCamera& camera, uint16_t sequence)
 {
-    const std::vector<uint8_t> body =
-        EncodeTemplate("Discovery_temp", {{u"ProdType", Wide(camera.prodType)},
-                                          {u"ProdHWSpec", Wide(camera.hwSpec)},
-                                          {u"Webport", Wide(std::to_string(camera.webPort))},
-                                          {u"DHCP", Wide(std::to_string(camera.dhcp))},
-                                          {u"DNSSpec", Wide(std::to_string(camera.dnsSpec))},
-                                          {u"Reserved", Wide(std::to_string(camera.reserved))},
-                                          {u"SubNetMask", Wide(camera.mask)},
-                                          {u"Gateway", Wide(camera.gateway)},
-                                          {u"PriDNS", Wide(camera.dns1)},
-                                          {u"SecDNS", Wide(camera.dns2)},
-                                          {u"FirmwareVersion", Wide(camera.firmware)},
-                                          {u"Model", Wide(camera.model)},
-                                          {u"CameraName", Wide(camera.name)},
-                                          {u"CameraIP", Wide(camera.ip)}});
+    const std::vector<uint8_t> body = EncodeTemplate("Discovery_temp", [&](TemplateEngine& engine) {
+        WriteNetworkFields(engine, camera.network, NetworkFieldScope::SearchRecord);
+        engine.SetFieldText(u"FirmwareVersion", Wide(camera.firmware));
+        engine.SetFieldText(u"Model", Wide(camera.model));
+    });
     const auto request = DatagramHeader{.sequence = sequence, .opcode = Opcode::kSearch}.Pack();
     Datagram reply = ReplyHeader(camera, request, 0);
     SetBody(reply, body);
@@ -341,6 +337,14 @@ void CameraSimulator::SetBody(Datagram& reply, std::span<const uint8_t> body) co
 std::vector<uint8_t> CameraSimulator::EncodeTemplate(const char* name,
                                                      const std::map<std::u16string, std::u16string>& values)
 {
+    return EncodeTemplate(name, [&](TemplateEngine& engine) {
+        for (const auto& [field, value] : values)
+            engine.SetFieldText(field, value);
+    });
+}
+
+std::vector<uint8_t> CameraSimulator::EncodeTemplate(const char* name, const FieldSetter& setFields)
+{
     TemplateEngine& engine = *m_engine;
     if (!engine.LoadTemplateFile(m_options.templates, name)) {
         std::fprintf(stderr, "quillane-camsim: template %s missing in %s\n", name,
@@ -350,8 +354,7 @@ std::vector<uint8_t> CameraSimulator::EncodeTemplate(const char* name,
     engine.ClearFields();
     engine.ResetFields();
     engine.ParseTemplate(u"\r\n");
-    for (const auto& [field, value] : values)
-        engine.SetFieldText(field, value);
+    setFields(engine);
     engine.EncodeRequest();
     const auto body = engine.EncodedBody();
     return std::vector<uint8_t>(body.begin(), body.end());
@@ -567,12 +570,13 @@ void CameraSimulator::WriteState() const
     out << "},\n  \"cameras\": [";
     comma = "\n";
     for (const SimCamera& c : m_options.cameras) {
+        const CameraInfo& n = c.network;
         out << comma << "    {\"mac\": " << Json(MacText(c.mac)) << ", \"model\": " << Json(c.model)
-            << ", \"name\": " << Json(c.name) << ", \"ip\": " << Json(c.ip) << ", \"mask\": " << Json(c.mask)
-            << ", \"gateway\": " << Json(c.gateway) << ", \"dns1\": " << Json(c.dns1)
-            << ", \"dns2\": " << Json(c.dns2) << ", \"dhcp\": " << c.dhcp << ", \"webPort\": " << c.webPort
-            << ", \"reserved\": " << c.reserved << ", \"dnsSpec\": " << c.dnsSpec
-            << ", \"prodType\": " << Json(c.prodType) << ", \"prodHwSpec\": " << Json(c.hwSpec)
+            << ", \"name\": " << Json(n.name) << ", \"ip\": " << Json(n.ip) << ", \"mask\": " << Json(n.mask)
+            << ", \"gateway\": " << Json(n.gateway) << ", \"dns1\": " << Json(n.dns1)
+            << ", \"dns2\": " << Json(n.dns2) << ", \"dhcp\": " << n.dhcp << ", \"webPort\": " << n.webPort
+            << ", \"reserved\": " << n.reserved << ", \"dnsSpec\": " << n.dnsSpec
+            << ", \"prodType\": " << Json(n.prodType) << ", \"prodHwSpec\": " << Json(n.prodHwSpec)
             << ", \"user\": " << Json(c.userEnciphered ? "" : c.user)
             << ", \"userEnciphered\": " << Bool(c.userEnciphered)
             << ", \"userCipher\": " << Json(c.userEnciphered ? Hex(c.user) : "")

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <netinet/in.h>
@@ -71,8 +72,11 @@ private:
     Datagram SearchReply(const SimCamera& camera, uint16_t sequence);
     Datagram ReplyHeader(const SimCamera& camera, std::span<const uint8_t> request, uint16_t status);
     void SetBody(Datagram& reply, std::span<const uint8_t> body) const;
+    using FieldSetter = std::function<void(TemplateEngine&)>;
     std::vector<uint8_t> EncodeTemplate(const char* name,
                                         const std::map<std::u16string, std::u16string>& values);
+    // Parses the template, sets its fields and encodes them.
+    std::vector<uint8_t> EncodeTemplate(const char* name, const FieldSetter& setFields);
     void SendStrays(const Datagram& answer);
     void Send(const Datagram& datagram, bool answer = true);
     // Sends or queues an operation's answer (late replies).

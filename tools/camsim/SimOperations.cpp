@@ -2,6 +2,7 @@
 // The camera operations the simulator plays, each as a real camera would answer it.
 #include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
+#include "device/NetworkFields.h"
 #include "engine/DecimalText.h"
 #include "engine/KeyExchange.h"
 #include "engine/SecretTransform.h"
@@ -64,16 +65,16 @@ size_t ClaimedEnd(std::span<const uint8_t> request)
 }
 
 // Puts one network setting (a key of --ignore-setting) back to what it was.
-void KeepSetting(const SimCamera& before, SimCamera& camera, const std::string& key)
+void KeepSetting(const CameraInfo& before, CameraInfo& network, const std::string& key)
 {
-    static const std::map<std::string, std::string SimCamera::*> texts = {
-        {"name", &SimCamera::name},       {"ip", &SimCamera::ip},     {"mask", &SimCamera::mask},
-        {"gateway", &SimCamera::gateway}, {"dns1", &SimCamera::dns1}, {"dns2", &SimCamera::dns2},
+    static const std::map<std::string, std::u16string CameraInfo::*> texts = {
+        {"name", &CameraInfo::name},       {"ip", &CameraInfo::ip},     {"mask", &CameraInfo::mask},
+        {"gateway", &CameraInfo::gateway}, {"dns1", &CameraInfo::dns1}, {"dns2", &CameraInfo::dns2},
     };
     if (key == "dhcp")
-        camera.dhcp = before.dhcp;
+        network.dhcp = before.dhcp;
     else if (const auto text = texts.find(key); text != texts.end())
-        camera.*text->second = before.*text->second;
+        network.*text->second = before.*text->second;
 }
 
 } // namespace
@@ -185,19 +186,10 @@ void CameraSimulator::SetBasic(SimCamera& camera, std::span<const uint8_t> reque
 {
     if (!DecodeRequest("SetBasic_temp", request))
         return;
-    const SimCamera before = camera;
-    camera.name = RequestValue(u"CameraName");
-    camera.ip = RequestValue(u"CameraIP");
-    camera.webPort = DecimalTextToInt(m_engine->GetField(u"Webport"));
-    camera.mask = RequestValue(u"SubNetMask");
-    camera.gateway = RequestValue(u"Gateway");
-    camera.reserved = DecimalTextToInt(m_engine->GetField(u"Reserved"));
-    camera.dnsSpec = DecimalTextToInt(m_engine->GetField(u"DNSSpec"));
-    camera.dns1 = RequestValue(u"PriDNS");
-    camera.dns2 = RequestValue(u"SecDNS");
-    camera.dhcp = DecimalTextToInt(m_engine->GetField(u"DHCP"));
+    const CameraInfo before = camera.network;
+    ReadNetworkFields(*m_engine, camera.network, NetworkFieldScope::SetBasic);
     for (const std::string& key : m_options.faults.ignoredSettings)
-        KeepSetting(before, camera, key);
+        KeepSetting(before, camera.network, key);
     WriteAccepted(camera, request, reply);
     // The answer still leaves: the camera goes only once it has said yes.
     camera.gone = m_options.faults.goneAfterWrite;
