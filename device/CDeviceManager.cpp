@@ -25,13 +25,13 @@ std::thread StartThread(std::function<void()> body)
     return std::thread(std::move(body));
 }
 
-std::array<uint8_t, kHeaderSize> SearchRequest(uint16_t sequence, uint16_t protocolWord)
+std::array<uint8_t, kHeaderSize> SearchRequest(uint16_t sequence)
 {
     return DatagramHeader{.magic = kRequestMagic,
                           .sequence = sequence,
                           .opcode = Opcode::kSearch,
                           .mac = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-                          .word = protocolWord}
+                          .word = kProtocolWord}
         .Pack();
 }
 
@@ -203,7 +203,7 @@ OperationResult CDeviceManager::SearchAdapter(size_t pass, const AdapterAddress&
         return PassFailed(pass, OperationResult::kOpenFailed, client.SystemError());
     if (!client.EnableBroadcast())
         return PassFailed(pass, OperationResult::kBroadcastFailed, client.SystemError());
-    const std::array<uint8_t, kHeaderSize> request = SearchRequest(sequence, protocolWord);
+    const std::array<uint8_t, kHeaderSize> request = SearchRequest(sequence);
     // A send the system refuses (a host firewall that drops or rejects output gives EPERM) loses
     // that one request: the planned repeats still go out, as after a broadcast lost on the wire.
     auto send = [&] {

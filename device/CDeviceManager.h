@@ -35,7 +35,8 @@ struct DeviceTimeouts
 };
 
 // The one object through which the wizard reaches cameras: the camera list of the last search,
-// the PC's adapter table, the target of the next operation and the template engine's state.
+// the PC's adapter table and the template engine's state. The target of an operation travels in
+// its OperationContext.
 class CDeviceManager
 {
 public:
@@ -87,12 +88,6 @@ public:
     // Addresses the last refresh had no entry for (only eight are searched).
     std::vector<AdapterAddress> LeftOutAdapters() const;
 
-    // Operation target.
-    MacBytes TargetMac{};
-    std::u16string TargetMacText;
-    std::u16string TargetIp = u"192.168.0.20";
-    int32_t operationAdapterEntry = -1;
-    uint16_t protocolWord = 1;
     uint16_t NextSequence() { return ++m_sequence; }
     int32_t lastError() const { return m_lastError.load(); }
     void setLastError(int32_t code) { m_lastError = code; }

@@ -21,11 +21,10 @@ struct TryResult
     bool lastTry; // an answer to this sequence number came from another camera
 };
 
-TryResult OneTry(CDeviceManager& manager, std::span<const uint8_t> request, std::vector<uint8_t>& reply,
-                 size_t largestReply, const std::stop_token& stop)
+TryResult OneTry(CDeviceManager& manager, int32_t entry, std::span<const uint8_t> request,
+                 std::vector<uint8_t>& reply, size_t largestReply, const std::stop_token& stop)
 {
     const std::vector<AdapterAddress> adapters = manager.Adapters();
-    const int32_t entry = manager.operationAdapterEntry;
     const AdapterAddress* local = entry >= 0 && static_cast<size_t>(entry) < adapters.size()
                                       ? &adapters[static_cast<size_t>(entry)]
                                       : nullptr;
@@ -72,7 +71,7 @@ TryResult OneTry(CDeviceManager& manager, std::span<const uint8_t> request, std:
 
 } // namespace
 
-OperationResult Exchange(CDeviceManager& manager, std::span<const uint8_t> request,
+OperationResult Exchange(CDeviceManager& manager, int32_t adapterEntry, std::span<const uint8_t> request,
                          std::vector<uint8_t>& reply, size_t largestReply, int tries,
                          const std::stop_token& stop)
 {
@@ -87,7 +86,7 @@ OperationResult Exchange(CDeviceManager& manager, std::span<const uint8_t> reque
             code = R::kExchangeStopped;
             break;
         }
-        const TryResult result = OneTry(manager, request, reply, largestReply, stop);
+        const TryResult result = OneTry(manager, adapterEntry, request, reply, largestReply, stop);
         code = result.code;
         if (result.lastTry)
             break;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "device/DeviceProtocol.h"
 #include "device/Exchange.h"
+#include "device/NetworkText.h"
 #include "device/OperationResult.h"
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <mutex>
 #include <span>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 class CDeviceManager;
@@ -20,12 +23,20 @@ struct WizardState;
 struct OperationContext
 {
     using Sleeper = std::function<void(std::chrono::milliseconds)>;
-    using Exchanger = std::function<OperationResult(CDeviceManager&, std::span<const uint8_t> request,
-                                                    std::vector<uint8_t>& reply, size_t largestReply,
-                                                    int tries, const std::stop_token& stop)>;
+    using Exchanger = std::function<OperationResult(
+        CDeviceManager&, int32_t adapterEntry, std::span<const uint8_t> request, std::vector<uint8_t>& reply,
+        size_t largestReply, int tries, const std::stop_token& stop)>;
 
     WizardState& state;
     CDeviceManager& manager;
+    // The operation target: the chosen camera's MAC and address, and the adapter entry whose
+    // address the requests go out from. Each operation copies it from the state as it starts
+    // (TargetChosenCamera), so it lives with the thread that runs the operation.
+    MacBytes TargetMac{};
+    std::u16string TargetMacText{};
+    std::u16string TargetIp = u"192.168.0.20";
+    int32_t operationAdapterEntry = -1;
+    uint16_t protocolWord = DeviceProtocol::kProtocolWord;
     // 0, ErrorDetail::kNoAnswer, ErrorDetail::kNoPushButton or the camera's own detail number.
     int32_t errorDetail = 0;
     // Asked from another thread, ends the operation at its next datagram or wait: nothing more is

@@ -36,11 +36,10 @@ bool FitsSignIn(std::u16string_view text)
 void TargetChosenCamera(OperationContext& context)
 {
     const CameraInfo& camera = context.state.camera;
-    CDeviceManager& manager = context.manager;
-    manager.TargetMac = ParseMac(camera.macText);
-    manager.TargetMacText = camera.macText;
-    manager.TargetIp = camera.ipCopy.empty() ? camera.ip : camera.ipCopy;
-    manager.operationAdapterEntry = camera.adapterEntry;
+    context.TargetMac = ParseMac(camera.macText);
+    context.TargetMacText = camera.macText;
+    context.TargetIp = camera.ipCopy.empty() ? camera.ip : camera.ipCopy;
+    context.operationAdapterEntry = camera.adapterEntry;
 }
 
 bool LoadOperationTemplate(OperationContext& context, const OperationSpec& operation)
@@ -76,10 +75,10 @@ OperationResult SendOperation(OperationContext& context, const OperationSpec& op
     const DatagramHeader header{.magic = kRequestMagic,
                                 .sequence = manager.NextSequence(),
                                 .opcode = operation.opcode,
-                                .mac = manager.TargetMac,
-                                .ip = ParseAddress(manager.TargetIp),
+                                .mac = context.TargetMac,
+                                .ip = ParseAddress(context.TargetIp),
                                 .checkOrStatus = kCheckWord,
-                                .word = manager.protocolWord,
+                                .word = context.protocolWord,
                                 .bodyLength = static_cast<uint16_t>(bodyLength)};
     std::ranges::copy(header.Pack(), request.begin());
     uint8_t* body = &request[kHeaderSize];
@@ -88,8 +87,8 @@ OperationResult SendOperation(OperationContext& context, const OperationSpec& op
     std::copy(fields.begin(), fields.end(), body + kCredentialsSize);
 
     std::vector<uint8_t> reply;
-    const OperationResult code =
-        context.exchange(manager, request, reply, operation.largestReply, operation.tries, context.stop);
+    const OperationResult code = context.exchange(manager, context.operationAdapterEntry, request, reply,
+                                                  operation.largestReply, operation.tries, context.stop);
     if (code != OperationResult::kSuccess)
         return code;
     manager.currentIndex = -1;

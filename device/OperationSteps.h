@@ -32,7 +32,7 @@ inline constexpr uint16_t kPending = 257;
 // but never presented again, which would lock the administrator out.
 bool FitsSignIn(std::u16string_view text);
 
-// Points the manager at the chosen camera: MAC, address and the adapter that heard it.
+// Copies the chosen camera's MAC, address and the adapter that heard it into the context's target.
 void TargetChosenCamera(OperationContext& context);
 
 // Loads and parses the operation's template; false when the file cannot be opened.

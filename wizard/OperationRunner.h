@@ -18,6 +18,10 @@ struct WizardState;
 // the manager that it hands to the operations, so a page that goes away mid-operation leaves
 // nothing behind that the worker still uses. Shows the wait cursor while it runs.
 //
+// Who owns what: from run() until done is called (or dropped), the worker owns the WizardState
+// and the device manager, and the interface thread neither reads nor writes them; each operation
+// copies its target from the state into the worker's own OperationContext.
+//
 //   runner.run(page, [](OperationContext& context) { return Login(context); },
 //              [page](OperationResult code, int32_t detail) { ... });
 //

@@ -23,8 +23,8 @@ class ScriptedCamera
 public:
     explicit ScriptedCamera(std::set<uint16_t> silent) : m_silent(std::move(silent)) {}
 
-    OperationResult operator()(CDeviceManager&, std::span<const uint8_t> request, std::vector<uint8_t>& reply,
-                               size_t, int, const std::stop_token&)
+    OperationResult operator()(CDeviceManager&, int32_t, std::span<const uint8_t> request,
+                               std::vector<uint8_t>& reply, size_t, int, const std::stop_token&)
     {
         const DatagramHeader asked = *DatagramHeader::Unpack(request);
         sent.push_back(asked.opcode);

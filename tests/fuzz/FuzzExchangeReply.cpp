@@ -37,7 +37,7 @@ public:
     explicit ScriptedPeer(std::span<const uint8_t> script) : m_script(script) {}
 
     // Plays datagrams until the camera's answer or a silence; judges them as an exchange does.
-    OperationResult operator()(CDeviceManager& manager, std::span<const uint8_t> request,
+    OperationResult operator()(CDeviceManager& manager, int32_t, std::span<const uint8_t> request,
                                std::vector<uint8_t>& reply, size_t largestReply, int, const std::stop_token&)
     {
         reply.clear();

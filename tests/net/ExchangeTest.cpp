@@ -14,6 +14,7 @@ namespace {
 
 constexpr size_t kVerificationLength = 150;
 constexpr size_t kVerificationLargestReply = 42;
+constexpr int32_t kPcAdapter = 0; // the pc's only adapter entry
 
 std::vector<uint8_t> VerificationRequest(CDeviceManager& manager, const std::string& mac)
 {
@@ -46,7 +47,6 @@ protected:
         lab->EnterPc();
         manager = NewManager();
         manager->RefreshAdapters();
-        manager->operationAdapterEntry = 0;
         return state;
     }
 
@@ -59,7 +59,8 @@ TEST_F(ExchangeTest, MatchingAnswerAfterStraysSucceeds)
     StartCamera({"--stray", "wrong-magic,old-seq,short,other-opcode"});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.01");
 
-    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), OperationResult::kSuccess);
+    EXPECT_EQ(Exchange(*manager, kPcAdapter, request, reply, kVerificationLargestReply, 3),
+              OperationResult::kSuccess);
 
     EXPECT_EQ(manager->lastError(), 0);
     ASSERT_EQ(reply.size(), kVerificationLargestReply);
@@ -77,7 +78,8 @@ TEST_F(ExchangeTest, AnswerFromAnotherCameraToTheSameSequenceEndsTheTriesAndTheS
     const auto state = StartCamera({"--stray", "other-mac", "--drop-rate", "1"});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.01");
 
-    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), OperationResult::kNoAnswer);
+    EXPECT_EQ(Exchange(*manager, kPcAdapter, request, reply, kVerificationLargestReply, 3),
+              OperationResult::kNoAnswer);
 
     EXPECT_EQ(manager->lastError(), ResultNumber(OperationResult::kNoAnswer));
     EXPECT_TRUE(reply.empty());
@@ -89,7 +91,8 @@ TEST_F(ExchangeTest, NoAnswerGivesThreeAfterEveryTry)
     const auto state = StartCamera({});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.99");
 
-    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), OperationResult::kNoAnswer);
+    EXPECT_EQ(Exchange(*manager, kPcAdapter, request, reply, kVerificationLargestReply, 3),
+              OperationResult::kNoAnswer);
 
     EXPECT_EQ(manager->lastError(), ResultNumber(OperationResult::kNoAnswer));
     EXPECT_EQ(CounterValue(NetLab::ReadState(state), "otherTargets"), 3);
@@ -100,7 +103,8 @@ TEST_F(ExchangeTest, CameraRefusingTheCredentialsStillCompletesTheExchange)
     StartCamera({"--status", "2"});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.01");
 
-    ASSERT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 1), OperationResult::kSuccess);
+    ASSERT_EQ(Exchange(*manager, kPcAdapter, request, reply, kVerificationLargestReply, 1),
+              OperationResult::kSuccess);
     ASSERT_TRUE(DatagramHeader::Unpack(reply));
     EXPECT_EQ(DatagramHeader::Unpack(reply)->checkOrStatus, 2);
 }

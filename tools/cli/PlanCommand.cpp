@@ -118,7 +118,6 @@ void Apply(CDeviceManager& manager, const PlanRow& row, const std::string& id, c
         state.changePassword = 1;
         state.newPassword = *row.newPassword;
     }
-    manager.TargetIp = o.target.ipCopy;
     OperationContext context{state, manager};
     const OperationResult code = ApplyNetwork(context);
     // A write whose answer was lost may have been taken: the search that confirms every row decides.
