@@ -35,6 +35,8 @@ struct WizardState;
 //              several steps skips a tick that finds it true.
 // stop()       The sequence ends at its next datagram or wait, within about 100 ms; done is
 //              not called, whatever the sequence returned. finished() follows.
+// stopThen()   Leaving during a run: stop(), then then() once finished() has come (at once when
+//              nothing runs); not called when receiver has gone by then.
 // hold()       While held, a result that comes in waits, and is handed over on release; a
 //              page must not change under an open question.
 class OperationRunner : public QObject
@@ -53,6 +55,7 @@ public:
     bool run(QObject* receiver, Sequence sequence, Done done);
     bool isRunning() const { return m_running; }
     void stop();
+    void stopThen(QObject* receiver, std::function<void()> then);
     void hold(bool held);
 
 signals:

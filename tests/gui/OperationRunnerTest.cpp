@@ -150,6 +150,30 @@ private slots:
         QVERIFY(!m_runner->isRunning());
     }
 
+    // Leaving during a run: the run is stopped, and what follows comes once, after its worker has
+    // ended; with nothing running, at once.
+    void stopThenFollowsTheEndOfTheRun()
+    {
+        int followed = 0;
+        m_runner->stopThen(&m_page, [&] { ++followed; });
+        QCOMPARE(followed, 1);
+
+        QVERIFY(m_runner->run(&m_page, Waiting(120000ms), record()));
+        bool runningWhenFollowed = true;
+        m_runner->stopThen(&m_page, [&] {
+            ++followed;
+            runningWhenFollowed = m_runner->isRunning();
+        });
+        QCOMPARE(followed, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(followed, 2, 1000);
+        QVERIFY(!runningWhenFollowed);
+        QVERIFY(!m_result.has_value());
+
+        QVERIFY(m_runner->run(&m_page, Waiting(0ms), record()));
+        QTRY_VERIFY(m_result.has_value());
+        QCOMPARE(followed, 2);
+    }
+
     // The WPS page drives its steps one after another: a step's result starts the next.
     void doneMayStartTheNextStep()
     {
