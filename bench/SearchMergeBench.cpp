@@ -3,7 +3,7 @@
 // flood of made-up answers would. One adapter lists them as they come; with two, the second
 // adapter's answers (the same cameras) are held until the first has finished, then dropped as
 // duplicates.
-#include "device/DeviceProtocol.h"
+#include "device/DatagramHeader.h"
 #include "device/SearchMerge.h"
 
 #include <benchmark/benchmark.h>
@@ -15,12 +15,11 @@ std::vector<TemplateCameraRecord> DistinctReplies(size_t count)
 {
     std::vector<TemplateCameraRecord> replies;
     replies.reserve(count);
-    std::vector<uint8_t> reply(DeviceProtocol::kHeaderSize, 0);
+    DatagramHeader header{.mac = {0x02, 0}};
     for (size_t n = 0; n < count; ++n) {
-        reply[DeviceProtocol::kMacOffset] = 0x02;
         for (size_t i = 0; i < 4; ++i)
-            reply[DeviceProtocol::kMacOffset + 2 + i] = static_cast<uint8_t>(n >> (24 - 8 * i));
-        replies.push_back(TemplateCameraRecord::FromReply(reply, 0));
+            header.mac[2 + i] = static_cast<uint8_t>(n >> (24 - 8 * i));
+        replies.push_back(TemplateCameraRecord::FromReply(header.Pack(), 0));
     }
     return replies;
 }

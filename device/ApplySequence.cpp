@@ -9,7 +9,7 @@
 
 namespace {
 
-using Step = int (*)(OperationContext&);
+using Step = OperationResult (*)(OperationContext&);
 
 struct Write
 {
@@ -19,14 +19,14 @@ struct Write
     bool wireless = false;
 };
 
-int Run(OperationContext& context, std::initializer_list<Write> writes)
+OperationResult Run(OperationContext& context, std::initializer_list<Write> writes)
 {
     WizardState& state = context.state;
     state.applyStatus = 0;
     state.applyUnconfirmed = {};
     if (state.changeId == 1 || state.changePassword == 1) {
         // On success the following operations sign in with the new password.
-        const int code = ChangePasswordConfirmed(context).result;
+        const OperationResult code = ChangePasswordConfirmed(context).result;
         if (code != OperationResult::kSuccess)
             return code;
     }
@@ -35,7 +35,7 @@ int Run(OperationContext& context, std::initializer_list<Write> writes)
         all.push_back({Reset});
     ApplyUnconfirmed& unconfirmed = state.applyUnconfirmed;
     for (const Write& write : all) {
-        int code = write.send(context);
+        OperationResult code = write.send(context);
         if (code == OperationResult::kSuccess)
             continue;
         if (!Unanswered(code, context))
@@ -50,34 +50,34 @@ int Run(OperationContext& context, std::initializer_list<Write> writes)
     }
     if (!unconfirmed.writes)
         return OperationResult::kSuccess;
-    context.errorDetail = OperationResult::kDetailNoAnswer;
+    context.errorDetail = ErrorDetail::kNoAnswer;
     return OperationResult::kFailed;
 }
 
 } // namespace
 
-bool Unanswered(int code, const OperationContext& context)
+bool Unanswered(OperationResult code, const OperationContext& context)
 {
-    return code == OperationResult::kFailed && context.errorDetail == OperationResult::kDetailNoAnswer;
+    return code == OperationResult::kFailed && context.errorDetail == ErrorDetail::kNoAnswer;
 }
 
-int ReadBackWireless(OperationContext& context)
+OperationResult ReadBackWireless(OperationContext& context)
 {
     WizardState& state = context.state;
     const WirelessSettings written = state.wireless;
-    const int code = GetWLan(context);
+    const OperationResult code = GetWLan(context);
     if (code == OperationResult::kSuccess)
         state.applyUnconfirmed.wirelessReadBack = state.wireless;
     state.wireless = written;
     return code;
 }
 
-int ApplyNetwork(OperationContext& context)
+OperationResult ApplyNetwork(OperationContext& context)
 {
     return Run(context, {{SetBasic}});
 }
 
-int ApplyWireless(OperationContext& context)
+OperationResult ApplyWireless(OperationContext& context)
 {
     return Run(context, {{SetBasic}, {SetWLan, ReadBackWireless, true}});
 }

@@ -3,9 +3,10 @@
 
 #include "device/AdapterTable.h"
 #include "device/CUT_WSClient.h"
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
+#include "device/NetworkFields.h"
 #include "device/SearchRepeats.h"
-#include "engine/DecimalText.h"
 #include "engine/Opcodes.h"
 #include "engine/TemplateEngine.h"
 #include "platform/ProgramFolder.h"
@@ -24,22 +25,14 @@ std::thread StartThread(std::function<void()> body)
     return std::thread(std::move(body));
 }
 
-std::u16string Cut(std::u16string text, size_t width)
+std::array<uint8_t, kHeaderSize> SearchRequest(uint16_t sequence)
 {
-    if (text.size() >= width)
-        text.resize(width - 1);
-    return text;
-}
-
-std::array<uint8_t, kHeaderSize> SearchRequest(uint16_t sequence, uint16_t protocolWord)
-{
-    std::array<uint8_t, kHeaderSize> request{};
-    PutLe16(&request[kMagicOffset], kRequestMagic);
-    PutLe16(&request[kSequenceOffset], sequence);
-    PutLe16(&request[kOpcodeOffset], Opcode::kSearch);
-    std::fill_n(&request[kMacOffset], kMacSize, 0xFF);
-    PutLe16(&request[kWordOffset], protocolWord);
-    return request;
+    return DatagramHeader{.magic = kRequestMagic,
+                          .sequence = sequence,
+                          .opcode = Opcode::kSearch,
+                          .mac = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                          .word = kProtocolWord}
+        .Pack();
 }
 
 } // namespace
@@ -167,7 +160,7 @@ void CDeviceManager::RunSearch()
     // A thread per pass rather than one poll() over every socket: each pass keeps its plain
     // send, repeat and listen loop with its own socket, repeats and quiet clock, and the passes
     // share nothing but the guarded list and figures. At most eight short-lived threads.
-    std::vector<int32_t> results(entries.size(), 15);
+    std::vector<OperationResult> results(entries.size(), OperationResult::kSearchEnded);
     std::vector<std::thread> threads;
     threads.reserve(entries.size());
     for (size_t pass = 0; pass < entries.size(); ++pass) {
@@ -182,10 +175,10 @@ void CDeviceManager::RunSearch()
                 EndPass(pass, std::chrono::steady_clock::now() - start);
             }));
         } catch (const std::system_error& error) {
-            results[pass] = PassFailed(pass, 12, error.code().value());
+            results[pass] = PassFailed(pass, OperationResult::kOpenFailed, error.code().value());
             EndPass(pass, {});
         } catch (const std::exception&) {
-            results[pass] = PassFailed(pass, 12, EAGAIN);
+            results[pass] = PassFailed(pass, OperationResult::kOpenFailed, EAGAIN);
             EndPass(pass, {});
         }
     }
@@ -194,21 +187,23 @@ void CDeviceManager::RunSearch()
             thread.join();
     }
     // A failed adapter is reported even when the others found cameras.
-    const auto failed = std::find_if(results.begin(), results.end(), [](int32_t code) { return code != 15; });
+    const auto failed = std::find_if(results.begin(), results.end(), [](OperationResult code) {
+        return code != OperationResult::kSearchEnded;
+    });
     if (!results.empty())
-        m_lastError = failed != results.end() ? *failed : 15;
+        m_lastError = ResultNumber(failed != results.end() ? *failed : OperationResult::kSearchEnded);
     std::lock_guard guard(m_lock);
     m_searchDone = true;
 }
 
-int32_t CDeviceManager::SearchAdapter(size_t pass, const AdapterAddress& adapter, uint16_t sequence)
+OperationResult CDeviceManager::SearchAdapter(size_t pass, const AdapterAddress& adapter, uint16_t sequence)
 {
     CUT_WSClient client;
     if (client.OpenDatagram(kBroadcastHost, kPort, &adapter) != CUT_WSClient::kOk)
-        return PassFailed(pass, 12, client.SystemError());
+        return PassFailed(pass, OperationResult::kOpenFailed, client.SystemError());
     if (!client.EnableBroadcast())
-        return PassFailed(pass, 13, client.SystemError());
-    const std::array<uint8_t, kHeaderSize> request = SearchRequest(sequence, protocolWord);
+        return PassFailed(pass, OperationResult::kBroadcastFailed, client.SystemError());
+    const std::array<uint8_t, kHeaderSize> request = SearchRequest(sequence);
     // A send the system refuses (a host firewall that drops or rejects output gives EPERM) loses
     // that one request: the planned repeats still go out, as after a broadcast lost on the wire.
     auto send = [&] {
@@ -248,10 +243,10 @@ int32_t CDeviceManager::SearchAdapter(size_t pass, const AdapterAddress& adapter
         quietUntil = Clock::now() + m_timeouts.searchQuiet;
         AcceptReply(datagram.data(), size, sequence, pass);
     }
-    return anySent ? 15 : 14;
+    return anySent ? OperationResult::kSearchEnded : OperationResult::kSendFailed;
 }
 
-int32_t CDeviceManager::PassFailed(size_t pass, int32_t code, int systemError)
+OperationResult CDeviceManager::PassFailed(size_t pass, OperationResult code, int systemError)
 {
     std::lock_guard guard(m_lock);
     m_figures[pass].systemError = systemError;
@@ -286,10 +281,9 @@ void CDeviceManager::CountFound(size_t before)
 
 void CDeviceManager::AcceptReply(const uint8_t* data, size_t size, uint16_t sequence, size_t pass)
 {
-    const bool candidate = size >= kHeaderSize && GetLe16(data + kMagicOffset) == kReplyMagic &&
-                           GetLe16(data + kSequenceOffset) == sequence &&
-                           GetLe16(data + kOpcodeOffset) == Opcode::kSearch &&
-                           GetLe16(data + kStatusOffset) == 0;
+    const std::optional<DatagramHeader> header = DatagramHeader::Unpack({data, size});
+    const bool candidate = header && header->magic == kReplyMagic && header->sequence == sequence &&
+                           header->opcode == Opcode::kSearch && header->checkOrStatus == 0;
     std::lock_guard guard(m_lock);
     AdapterSearchFigures& figures = m_figures[pass];
     ++figures.datagramsHeard;
@@ -363,25 +357,25 @@ void CDeviceManager::CopyLastReply(std::array<uint8_t, kLastReplySize>& out) con
         std::copy(record->bytes.begin(), record->bytes.end(), out.begin());
 }
 
-int CDeviceManager::SelectCamera(int index, std::u16string_view rowIp, int32_t rowWebPort, CameraInfo& info)
+bool CDeviceManager::SelectCamera(int index, std::u16string_view rowIp, int32_t rowWebPort, CameraInfo& info)
 {
     currentIndex = index;
     info.webPort = rowWebPort;
-    info.ip = Cut(std::u16string(rowIp), CameraInfo::kTextWidth);
+    info.ip = CutToWidth(std::u16string(rowIp), CameraInfo::kTextWidth);
     info.ipCopy = info.ip;
-    info.model = Cut(GetModel(), CameraInfo::kTextWidth);
+    info.model = CutToWidth(GetModel(), CameraInfo::kTextWidth);
     info.mask = GetMaskText();
     info.adapterEntry = GetAdapterEntry();
     return DecodeDiscovery(index, info);
 }
 
-int CDeviceManager::DecodeDiscovery(int index, CameraInfo& info)
+bool CDeviceManager::DecodeDiscovery(int index, CameraInfo& info)
 {
     TemplateCameraRecord record;
     {
         std::lock_guard guard(m_lock);
         if (index < 0 || static_cast<size_t>(index) >= m_cameras.size())
-            return 0;
+            return false;
         record = m_cameras[static_cast<size_t>(index)];
     }
     info.macText = FormatMac(record.Mac());
@@ -398,21 +392,7 @@ int CDeviceManager::DecodeDiscovery(int index, CameraInfo& info)
     std::copy(body.begin(), body.end(), reply.begin());
     engine.LoadReply(reply);
     engine.DecodeReply(ParseMode::kStoredSearchReply);
-
-    auto text = [&](std::u16string_view field, size_t width) { return Cut(engine.GetField(field), width); };
-    auto number = [&](std::u16string_view field) { return DecimalTextToInt(engine.GetField(field)); };
-    info.name = text(u"CameraName", CameraInfo::kTextWidth);
-    info.ip = text(u"CameraIP", CameraInfo::kTextWidth);
-    info.gateway = text(u"Gateway", CameraInfo::kTextWidth);
-    info.mask = text(u"SubNetMask", CameraInfo::kTextWidth);
-    info.dns1 = text(u"PriDNS", CameraInfo::kTextWidth);
-    info.dns2 = text(u"SecDNS", CameraInfo::kTextWidth);
-    info.dhcp = number(u"DHCP");
-    info.webPort = number(u"Webport");
-    info.reserved = number(u"Reserved");
-    info.dnsSpec = number(u"DNSSpec");
-    info.prodType = text(u"ProdType", CameraInfo::kProdTypeWidth);
-    info.prodHwSpec = text(u"ProdHWSpec", CameraInfo::kProdHwSpecWidth);
+    ReadNetworkFields(engine, info, NetworkFieldScope::SearchRecord);
     info.hasWireless = info.prodHwSpec.size() >= 32 && info.prodHwSpec[31] == u'1' ? 1 : 0;
-    return -1;
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "device/AdapterAddress.h"
 #include "device/AdapterSearchFigures.h"
 #include "device/CameraInfo.h"
+#include "device/OperationResult.h"
 #include "device/SearchMerge.h"
 #include "device/TemplateCameraRecord.h"
 
@@ -34,7 +35,8 @@ struct DeviceTimeouts
 };
 
 // The one object through which the wizard reaches cameras: the camera list of the last search,
-// the PC's adapter table, the target of the next operation and the template engine's state.
+// the PC's adapter table and the template engine's state. The target of an operation travels in
+// its OperationContext.
 class CDeviceManager
 {
 public:
@@ -72,9 +74,9 @@ public:
     // The last reply (currentIndex -1) or the stored search reply of entry currentIndex.
     void CopyLastReply(std::array<uint8_t, kLastReplySize>& out) const;
 
-    // Discovery: fill info from the list entry index. -1 on success, 0 for an index not in the list.
-    int SelectCamera(int index, std::u16string_view rowIp, int32_t rowWebPort, CameraInfo& info);
-    int DecodeDiscovery(int index, CameraInfo& info);
+    // Discovery: fill info from the list entry index; false for an index not in the list.
+    bool SelectCamera(int index, std::u16string_view rowIp, int32_t rowWebPort, CameraInfo& info);
+    bool DecodeDiscovery(int index, CameraInfo& info);
 
     // One entry per adapter the last search went through, in search order; they grow while the
     // search runs (accepted and duplicate counts as the list takes the pass's cameras).
@@ -86,12 +88,6 @@ public:
     // Addresses the last refresh had no entry for (only eight are searched).
     std::vector<AdapterAddress> LeftOutAdapters() const;
 
-    // Operation target.
-    MacBytes TargetMac{};
-    std::u16string TargetMacText;
-    std::u16string TargetIp = u"192.168.0.20";
-    int32_t operationAdapterEntry = -1;
-    uint16_t protocolWord = 1;
     uint16_t NextSequence() { return ++m_sequence; }
     int32_t lastError() const { return m_lastError.load(); }
     void setLastError(int32_t code) { m_lastError = code; }
@@ -112,10 +108,11 @@ public:
 private:
     // One pass per adapter, all at the same time, each on a thread of its own.
     void RunSearch();
-    // The pass's result: 15 when it listened to its end, 12-14 when no request could go out.
-    int32_t SearchAdapter(size_t pass, const AdapterAddress& adapter, uint16_t sequence);
+    // The pass's result: kSearchEnded when it listened to its end, kOpenFailed, kBroadcastFailed or
+    // kSendFailed when no request could go out.
+    OperationResult SearchAdapter(size_t pass, const AdapterAddress& adapter, uint16_t sequence);
     // Keeps the system's reason for a pass that could not send; returns code.
-    int32_t PassFailed(size_t pass, int32_t code, int systemError);
+    OperationResult PassFailed(size_t pass, OperationResult code, int systemError);
     void EndPass(size_t pass, std::chrono::steady_clock::duration listened);
     // Hands a camera's answer to the merge; every datagram heard is counted in the pass's figures.
     void AcceptReply(const uint8_t* data, size_t size, uint16_t sequence, size_t pass);

@@ -29,3 +29,11 @@ struct CameraInfo
     std::u16string dns1;
     std::u16string dns2;
 };
+
+// A text as CameraInfo keeps it: at most width - 1 characters.
+inline std::u16string CutToWidth(std::u16string text, size_t width)
+{
+    if (text.size() >= width)
+        text.resize(width - 1);
+    return text;
+}

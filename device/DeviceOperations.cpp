@@ -2,6 +2,7 @@
 #include "device/DeviceOperations.h"
 
 #include "device/CDeviceManager.h"
+#include "device/NetworkFields.h"
 #include "device/OperationSteps.h"
 #include "device/WirelessFields.h"
 #include "device/WizardState.h"
@@ -28,7 +29,7 @@ std::u16string Field(OperationContext& context, std::u16string_view name)
     return Engine(context).GetField(name);
 }
 
-int ReadOpcodes(OperationContext& context)
+OperationResult ReadOpcodes(OperationContext& context)
 {
     auto& slots = context.state.supportedOpcodes;
     slots.fill(0);
@@ -39,7 +40,7 @@ int ReadOpcodes(OperationContext& context)
     return OperationResult::kSuccess;
 }
 
-int ReadWireless(OperationContext& context)
+OperationResult ReadWireless(OperationContext& context)
 {
     Engine(context).DumpFields(u"\r\n");
     ReadWirelessFields(Engine(context), context.state.wireless);
@@ -48,18 +49,7 @@ int ReadWireless(OperationContext& context)
 
 void SetNetworkFields(OperationContext& context)
 {
-    const CameraInfo& camera = context.state.camera;
-    TemplateEngine& engine = Engine(context);
-    engine.SetFieldText(u"CameraName", camera.name);
-    engine.SetFieldText(u"CameraIP", camera.ip);
-    engine.SetFieldInt(u"Webport", camera.webPort);
-    engine.SetFieldText(u"SubNetMask", camera.mask);
-    engine.SetFieldText(u"Gateway", camera.gateway);
-    engine.SetFieldInt(u"Reserved", camera.reserved);
-    engine.SetFieldInt(u"DNSSpec", camera.dnsSpec);
-    engine.SetFieldText(u"PriDNS", camera.dns1);
-    engine.SetFieldText(u"SecDNS", camera.dns2);
-    engine.SetFieldInt(u"DHCP", camera.dhcp);
+    WriteNetworkFields(Engine(context), context.state.camera, NetworkFieldScope::SetBasic);
 }
 
 void SetCredentialFields(OperationContext& context)
@@ -76,7 +66,7 @@ void SetWirelessFields(OperationContext& context)
 
 } // namespace
 
-int Verification(OperationContext& context)
+OperationResult Verification(OperationContext& context)
 {
     // A camera that answers with a body must report its power state as on.
     const auto checkPower = [](OperationContext& c) {
@@ -86,31 +76,31 @@ int Verification(OperationContext& context)
     return RunOperation(context, kVerification, {}, checkPower, true);
 }
 
-int QueryOpcodes(OperationContext& context)
+OperationResult QueryOpcodes(OperationContext& context)
 {
     return RunOperation(context, kQueryOpcodes, {}, ReadOpcodes);
 }
 
-int GetWLan(OperationContext& context)
+OperationResult GetWLan(OperationContext& context)
 {
     return RunOperation(context, kGetWLan, {}, ReadWireless);
 }
 
-int SetBasic(OperationContext& context)
+OperationResult SetBasic(OperationContext& context)
 {
     return RunOperation(context, kSetBasic, SetNetworkFields);
 }
 
-int ChangeIDPWD(OperationContext& context)
+OperationResult ChangeIDPWD(OperationContext& context)
 {
     return RunOperation(context, kChangeIDPWD, SetCredentialFields);
 }
 
 PasswordChange ChangePasswordConfirmed(OperationContext& context)
 {
-    const int code = ChangeIDPWD(context);
+    const OperationResult code = ChangeIDPWD(context);
     const int32_t detail = context.errorDetail;
-    const bool unanswered = code == OperationResult::kFailed && detail == OperationResult::kDetailNoAnswer;
+    const bool unanswered = code == OperationResult::kFailed && detail == ErrorDetail::kNoAnswer;
     if (code == OperationResult::kSuccess) {
         context.state.adminPassword = context.state.newPassword;
         return {code, false};
@@ -119,7 +109,7 @@ PasswordChange ChangePasswordConfirmed(OperationContext& context)
         return {code, false};
     const std::u16string old = context.state.adminPassword;
     context.state.adminPassword = context.state.newPassword;
-    const int signIn = Verification(context);
+    const OperationResult signIn = Verification(context);
     if (signIn == OperationResult::kSuccess)
         return {OperationResult::kSuccess, true};
     context.state.adminPassword = old;
@@ -130,16 +120,16 @@ PasswordChange ChangePasswordConfirmed(OperationContext& context)
         context.errorDetail = detail;
         return {code, false};
     }
-    context.errorDetail = OperationResult::kDetailNoAnswer;
+    context.errorDetail = ErrorDetail::kNoAnswer;
     return {OperationResult::kFailed, false};
 }
 
-int SetWLan(OperationContext& context)
+OperationResult SetWLan(OperationContext& context)
 {
     return RunOperation(context, kSetWLan, SetWirelessFields);
 }
 
-int Reset(OperationContext& context)
+OperationResult Reset(OperationContext& context)
 {
     return RunOperation(context, kReset);
 }

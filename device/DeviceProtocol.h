@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Wire constants of the camera protocol: every datagram starts with a 22-byte header.
+// Wire constants of the camera protocol: every datagram starts with a 22-byte header
+// (DatagramHeader).
 namespace DeviceProtocol {
 
 inline constexpr uint16_t kPort = 62976;
@@ -16,17 +17,6 @@ inline constexpr uint16_t kCheckWord = 0x7777;
 inline constexpr uint16_t kProtocolWord = 1;
 
 inline constexpr size_t kHeaderSize = 22;
-
-// Header offsets, requests and replies alike.
-inline constexpr size_t kMagicOffset = 0;
-inline constexpr size_t kSequenceOffset = 2;
-inline constexpr size_t kOpcodeOffset = 4;
-inline constexpr size_t kMacOffset = 6;
-inline constexpr size_t kIpOffset = 12;     // request: target address
-inline constexpr size_t kCheckOffset = 16;  // request: check word
-inline constexpr size_t kStatusOffset = 16; // reply: status
-inline constexpr size_t kWordOffset = 18;   // request: protocol word; reply: a word
-inline constexpr size_t kBodyLengthOffset = 20;
 
 namespace Opcode {
 inline constexpr uint16_t kSearch = 0xA1;

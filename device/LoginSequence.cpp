@@ -5,9 +5,9 @@
 #include "device/DeviceProtocol.h"
 #include "device/WizardState.h"
 
-int Login(OperationContext& context)
+OperationResult Login(OperationContext& context)
 {
-    int code = Verification(context);
+    OperationResult code = Verification(context);
     if (code != OperationResult::kSuccess)
         return code;
     code = QueryOpcodes(context);

@@ -4,5 +4,5 @@
 #include "device/OperationContext.h"
 
 // The login of the chosen camera: Verification, then QueryOpcodes, then GetWLan for a wireless
-// camera that supports it. Returns -1 or the first failure's error number.
-int Login(OperationContext& context);
+// camera that supports it. Returns kSuccess or the first failure's result.
+OperationResult Login(OperationContext& context);

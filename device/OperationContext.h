@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "device/DeviceProtocol.h"
 #include "device/Exchange.h"
+#include "device/NetworkText.h"
+#include "device/OperationResult.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +13,7 @@
 #include <mutex>
 #include <span>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 class CDeviceManager;
@@ -19,13 +23,21 @@ struct WizardState;
 struct OperationContext
 {
     using Sleeper = std::function<void(std::chrono::milliseconds)>;
-    using Exchanger =
-        std::function<int(CDeviceManager&, std::span<const uint8_t> request, std::vector<uint8_t>& reply,
-                          size_t largestReply, int tries, const std::stop_token& stop)>;
+    using Exchanger = std::function<OperationResult(
+        CDeviceManager&, int32_t adapterEntry, std::span<const uint8_t> request, std::vector<uint8_t>& reply,
+        size_t largestReply, int tries, const std::stop_token& stop)>;
 
     WizardState& state;
     CDeviceManager& manager;
-    // 0, 1,500 (no answer), 1,501 (no WPS push button) or the camera's own detail number.
+    // The operation target: the chosen camera's MAC and address, and the adapter entry whose
+    // address the requests go out from. Each operation copies it from the state as it starts
+    // (TargetChosenCamera), so it lives with the thread that runs the operation.
+    MacBytes TargetMac{};
+    std::u16string TargetMacText{};
+    std::u16string TargetIp = u"192.168.0.20";
+    int32_t operationAdapterEntry = -1;
+    uint16_t protocolWord = DeviceProtocol::kProtocolWord;
+    // 0, ErrorDetail::kNoAnswer, ErrorDetail::kNoPushButton or the camera's own detail number.
     int32_t errorDetail = 0;
     // Asked from another thread, ends the operation at its next datagram or wait: nothing more is
     // sent, and what it returns is not to be taken as done.
@@ -45,25 +57,3 @@ inline void SleepUnlessStopped(std::chrono::milliseconds wait, const std::stop_t
     std::unique_lock lock(mutex);
     woken.wait_for(lock, stop, wait, [] { return false; });
 }
-
-// Results of the operations besides the exchange codes.
-namespace OperationResult {
-inline constexpr int kSuccess = -1;
-inline constexpr int kAskAgain = -2;
-inline constexpr int kTemplateMissing = 1;
-inline constexpr int kRefused = 18;
-inline constexpr int kRefusedOther = 29;
-inline constexpr int kFailed = 30;
-// A stop ended the operation before the camera had finished: not done.
-inline constexpr int kStopped = 31;
-// The encoded values do not fit the camera's fixed request; nothing was sent.
-inline constexpr int kTooLong = 32;
-inline constexpr int32_t kDetailNoAnswer = 1500;
-inline constexpr int32_t kDetailNoPushButton = 1501;
-
-// Results that mean the request never left: nothing can have changed on the camera.
-inline bool NothingSent(int code)
-{
-    return code == kTemplateMissing || code == kTooLong;
-}
-} // namespace OperationResult

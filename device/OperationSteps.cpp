@@ -2,6 +2,7 @@
 #include "device/OperationSteps.h"
 
 #include "device/CDeviceManager.h"
+#include "device/DatagramHeader.h"
 #include "device/Exchange.h"
 #include "device/NetworkText.h"
 #include "device/ReplyMatch.h"
@@ -35,11 +36,10 @@ bool FitsSignIn(std::u16string_view text)
 void TargetChosenCamera(OperationContext& context)
 {
     const CameraInfo& camera = context.state.camera;
-    CDeviceManager& manager = context.manager;
-    manager.TargetMac = ParseMac(camera.macText);
-    manager.TargetMacText = camera.macText;
-    manager.TargetIp = camera.ipCopy.empty() ? camera.ip : camera.ipCopy;
-    manager.operationAdapterEntry = camera.adapterEntry;
+    context.TargetMac = ParseMac(camera.macText);
+    context.TargetMacText = camera.macText;
+    context.TargetIp = camera.ipCopy.empty() ? camera.ip : camera.ipCopy;
+    context.operationAdapterEntry = camera.adapterEntry;
 }
 
 bool LoadOperationTemplate(OperationContext& context, const OperationSpec& operation)
@@ -53,7 +53,7 @@ bool LoadOperationTemplate(OperationContext& context, const OperationSpec& opera
     return true;
 }
 
-int SendOperation(OperationContext& context, const OperationSpec& operation)
+OperationResult SendOperation(OperationContext& context, const OperationSpec& operation)
 {
     CDeviceManager& manager = context.manager;
     TemplateEngine& engine = manager.Engine();
@@ -72,24 +72,24 @@ int SendOperation(OperationContext& context, const OperationSpec& operation)
     }
 
     std::vector<uint8_t> request(operation.requestLength, 0);
-    PutLe16(&request[kMagicOffset], kRequestMagic);
-    PutLe16(&request[kSequenceOffset], manager.NextSequence());
-    PutLe16(&request[kOpcodeOffset], operation.opcode);
-    std::copy(manager.TargetMac.begin(), manager.TargetMac.end(), &request[kMacOffset]);
-    const Ipv4Bytes ip = ParseAddress(manager.TargetIp);
-    std::copy(ip.begin(), ip.end(), &request[kIpOffset]);
-    PutLe16(&request[kCheckOffset], kCheckWord);
-    PutLe16(&request[kWordOffset], manager.protocolWord);
-    PutLe16(&request[kBodyLengthOffset], static_cast<uint16_t>(bodyLength));
+    const DatagramHeader header{.magic = kRequestMagic,
+                                .sequence = manager.NextSequence(),
+                                .opcode = operation.opcode,
+                                .mac = context.TargetMac,
+                                .ip = ParseAddress(context.TargetIp),
+                                .checkOrStatus = kCheckWord,
+                                .word = context.protocolWord,
+                                .bodyLength = static_cast<uint16_t>(bodyLength)};
+    std::ranges::copy(header.Pack(), request.begin());
     uint8_t* body = &request[kHeaderSize];
     PutCredential(body, context.state.adminId);
     PutCredential(body + kCredentialFieldSize, context.state.adminPassword);
     std::copy(fields.begin(), fields.end(), body + kCredentialsSize);
 
     std::vector<uint8_t> reply;
-    const int code =
-        context.exchange(manager, request, reply, operation.largestReply, operation.tries, context.stop);
-    if (code != -1)
+    const OperationResult code = context.exchange(manager, context.operationAdapterEntry, request, reply,
+                                                  operation.largestReply, operation.tries, context.stop);
+    if (code != OperationResult::kSuccess)
         return code;
     manager.currentIndex = -1;
     engine.LoadReply(StatusArea(reply));
@@ -109,7 +109,7 @@ StatusBlock ReadStatusBlock(const OperationContext& context)
     return block;
 }
 
-int StatusFailure(OperationContext& context, const StatusBlock& block, bool refusedForOthers)
+OperationResult StatusFailure(OperationContext& context, const StatusBlock& block, bool refusedForOthers)
 {
     if (block.status == ReplyStatus::kRefused)
         return OperationResult::kRefused;
@@ -131,8 +131,8 @@ void WaitAsAsked(OperationContext& context, const StatusBlock& block)
         SleepUnlessStopped(wait, context.stop);
 }
 
-int RunOperation(OperationContext& context, const OperationSpec& operation, const FieldStep& setFields,
-                 const ReadStep& readFields, bool refusedForOthers)
+OperationResult RunOperation(OperationContext& context, const OperationSpec& operation,
+                             const FieldStep& setFields, const ReadStep& readFields, bool refusedForOthers)
 {
     context.errorDetail = 0;
     TargetChosenCamera(context);
@@ -140,13 +140,13 @@ int RunOperation(OperationContext& context, const OperationSpec& operation, cons
         return OperationResult::kTemplateMissing;
     if (setFields)
         setFields(context);
-    const int code = SendOperation(context, operation);
-    if (OperationResult::NothingSent(code))
+    const OperationResult code = SendOperation(context, operation);
+    if (NothingSent(code))
         return code;
-    if (code == ExchangeResult::kStopped)
+    if (code == OperationResult::kExchangeStopped)
         return OperationResult::kStopped;
-    if (code != -1) {
-        context.errorDetail = OperationResult::kDetailNoAnswer;
+    if (code != OperationResult::kSuccess) {
+        context.errorDetail = ErrorDetail::kNoAnswer;
         return OperationResult::kFailed;
     }
     const StatusBlock block = ReadStatusBlock(context);

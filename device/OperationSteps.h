@@ -32,7 +32,7 @@ inline constexpr uint16_t kPending = 257;
 // but never presented again, which would lock the administrator out.
 bool FitsSignIn(std::u16string_view text);
 
-// Points the manager at the chosen camera: MAC, address and the adapter that heard it.
+// Copies the chosen camera's MAC, address and the adapter that heard it into the context's target.
 void TargetChosenCamera(OperationContext& context);
 
 // Loads and parses the operation's template; false when the file cannot be opened.
@@ -40,28 +40,32 @@ bool LoadOperationTemplate(OperationContext& context, const OperationSpec& opera
 
 // Builds the request (credentials, then the encoded fields for writing operations), runs the
 // exchange and, on success, leaves the status block and body in the reply buffer. Returns the
-// exchange code (-1 on success), or 32 when the encoded fields do not fit the request.
-int SendOperation(OperationContext& context, const OperationSpec& operation);
+// exchange's result, or kTooLong when the encoded fields do not fit the request.
+OperationResult SendOperation(OperationContext& context, const OperationSpec& operation);
 
 StatusBlock ReadStatusBlock(const OperationContext& context);
 
-// Status 2 gives 18, 3 gives 29, anything else 30 (or 18 with refusedForOthers); sets the detail.
-int StatusFailure(OperationContext& context, const StatusBlock& block, bool refusedForOthers = false);
+// Status 2 gives kRefused, 3 kRefusedOther, anything else kFailed (or kRefused with
+// refusedForOthers); sets the detail.
+OperationResult StatusFailure(OperationContext& context, const StatusBlock& block,
+                              bool refusedForOthers = false);
 
 // A write the camera accepted with a 16-byte body may ask for a wait (actions 1 and 2).
 void WaitAsAsked(OperationContext& context, const StatusBlock& block);
 
 // Sets the fields a request sends, after the template is loaded.
 using FieldStep = std::function<void(OperationContext&)>;
-// Reads an accepted reply's decoded body; returns -1 or an error number.
-using ReadStep = std::function<int(OperationContext&)>;
+// Reads an accepted reply's decoded body; returns kSuccess or why not.
+using ReadStep = std::function<OperationResult(OperationContext&)>;
 
 // The common procedure of an operation: target, template, fields, exchange, then the status;
 // an accepted reply with a body is decoded and read, an accepted write waits as the camera asks.
-// A failed exchange gives 30 with detail 1,500; refusedForOthers makes other failure statuses 18.
-// A stop (context.stop) gives 31, also when it cut short a wait after an accepted write.
-int RunOperation(OperationContext& context, const OperationSpec& operation, const FieldStep& setFields = {},
-                 const ReadStep& readFields = {}, bool refusedForOthers = false);
+// A failed exchange gives kFailed with ErrorDetail::kNoAnswer; refusedForOthers makes other failure
+// statuses kRefused. A stop (context.stop) gives kStopped, also when it cut short a wait after an
+// accepted write.
+OperationResult RunOperation(OperationContext& context, const OperationSpec& operation,
+                             const FieldStep& setFields = {}, const ReadStep& readFields = {},
+                             bool refusedForOthers = false);
 
 // The longest wait a camera may ask for; longer requests are cut to it.
 inline constexpr uint32_t kLongestWaitMs = 120000;

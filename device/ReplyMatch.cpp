@@ -1,37 +1,28 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/ReplyMatch.h"
 
-#include "device/DeviceProtocol.h"
+#include "device/DatagramHeader.h"
 
 #include <algorithm>
 
 using namespace DeviceProtocol;
 
-namespace {
-
-bool SameWord(std::span<const uint8_t> a, std::span<const uint8_t> b, size_t offset)
-{
-    return GetLe16(&a[offset]) == GetLe16(&b[offset]);
-}
-
-} // namespace
-
 ReplyMatch MatchReply(std::span<const uint8_t> request, std::span<const uint8_t> datagram)
 {
-    if (request.size() < kHeaderSize || datagram.size() < kHeaderSize ||
-        GetLe16(&datagram[kMagicOffset]) != kReplyMagic || !SameWord(datagram, request, kSequenceOffset))
+    const std::optional<DatagramHeader> sent = DatagramHeader::Unpack(request);
+    const std::optional<DatagramHeader> heard = DatagramHeader::Unpack(datagram);
+    if (!sent || !heard || heard->magic != kReplyMagic || heard->sequence != sent->sequence)
         return ReplyMatch::kStray;
-    const auto mac = datagram.subspan(kMacOffset, kMacSize);
-    if (std::equal(mac.begin(), mac.end(), request.begin() + kMacOffset) &&
-        SameWord(datagram, request, kOpcodeOffset))
+    if (heard->mac == sent->mac && heard->opcode == sent->opcode)
         return ReplyMatch::kAnswer;
     return ReplyMatch::kOtherCamera;
 }
 
 std::span<const uint8_t> StatusArea(std::span<const uint8_t> answer)
 {
-    if (answer.size() < kHeaderSize)
+    const std::optional<DatagramHeader> header = DatagramHeader::Unpack(answer);
+    if (!header)
         return {};
-    const size_t claimedEnd = kHeaderSize + GetLe16(&answer[kBodyLengthOffset]);
-    return answer.subspan(kStatusOffset, std::min(claimedEnd, answer.size()) - kStatusOffset);
+    const size_t claimedEnd = kHeaderSize + header->bodyLength;
+    return answer.subspan(kReplyStatusOffset, std::min(claimedEnd, answer.size()) - kReplyStatusOffset);
 }

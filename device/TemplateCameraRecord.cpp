@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/TemplateCameraRecord.h"
 
+#include "device/DatagramHeader.h"
 #include "platform/AnsiCodePage.h"
 
 #include <algorithm>
@@ -28,9 +29,8 @@ TemplateCameraRecord TemplateCameraRecord::FromReply(std::span<const uint8_t> re
 
 MacBytes TemplateCameraRecord::Mac() const
 {
-    MacBytes mac;
-    std::copy_n(&bytes[kMacOffset], mac.size(), mac.begin());
-    return mac;
+    static_assert(kRecordSize >= kHeaderSize);
+    return DatagramHeader::Unpack(bytes)->mac;
 }
 
 Ipv4Bytes TemplateCameraRecord::Ip() const

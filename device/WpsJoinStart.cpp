@@ -9,14 +9,14 @@ namespace {
 
 // A camera whose wireless is off cannot take part in WPS; SetWLan switches it on with every
 // other setting unchanged, and a "K7Z" camera takes it only after a restart.
-int SwitchWirelessOn(OperationContext& context)
+OperationResult SwitchWirelessOn(OperationContext& context)
 {
     WirelessSettings& wireless = context.state.wireless;
     if (wireless.wirelessEnable == u"1")
         return OperationResult::kSuccess;
     // Built whole and moved in: assigning the literal trips a false -Wrestrict in GCC 12 at -O2.
     wireless.wirelessEnable = std::u16string(1, u'1');
-    if (const int code = SetWLan(context); code != OperationResult::kSuccess)
+    if (const OperationResult code = SetWLan(context); code != OperationResult::kSuccess)
         return code;
     if (IsK7ZModel(context.state.camera.model))
         return Reset(context);
@@ -25,9 +25,9 @@ int SwitchWirelessOn(OperationContext& context)
 
 } // namespace
 
-int StartWpsJoin(OperationContext& context, WpsValues& wps, WpsEntry entry)
+OperationResult StartWpsJoin(OperationContext& context, WpsValues& wps, WpsEntry entry)
 {
-    int code = OperationResult::kSuccess;
+    OperationResult code = OperationResult::kSuccess;
     if (entry == WpsEntry::FromList && (code = GetWLan(context)) != OperationResult::kSuccess)
         return code;
     if ((code = SwitchWirelessOn(context)) != OperationResult::kSuccess)

@@ -15,5 +15,5 @@ enum class WpsEntry
 // Everything a join does before its polls: wireless switched on when it is off, then QueryWPS
 // and InitWPS. From the list the camera's wireless settings are read first, so that switching
 // wireless on writes back what the camera holds rather than the empty settings the list left.
-// Signs in with the state's credentials. Returns -1 or the first failure's error number.
-int StartWpsJoin(OperationContext& context, WpsValues& wps, WpsEntry entry);
+// Signs in with the state's credentials. Returns kSuccess or the first failure's result.
+OperationResult StartWpsJoin(OperationContext& context, WpsValues& wps, WpsEntry entry);

@@ -8,16 +8,18 @@
 
 namespace {
 
-// A failed exchange that is not retried: the manager's code, 1,500 as detail when positive.
-int ExchangeFailure(OperationContext& context, int code)
+// A failed exchange that is not retried: its result, ErrorDetail::kNoAnswer as detail when the
+// manager's last error is positive.
+OperationResult ExchangeFailure(OperationContext& context, OperationResult code)
 {
     const int32_t lastError = context.manager.lastError();
-    context.errorDetail = lastError > 0 ? OperationResult::kDetailNoAnswer : lastError;
+    context.errorDetail = lastError > 0 ? ErrorDetail::kNoAnswer : lastError;
     return code;
 }
 
-// Loads the template, sets the fields and sends the request; -1 when the exchange succeeded.
-int Send(OperationContext& context, const OperationSpec& operation, const FieldStep& setFields = {})
+// Loads the template, sets the fields and sends the request; kSuccess when the exchange succeeded.
+OperationResult Send(OperationContext& context, const OperationSpec& operation,
+                     const FieldStep& setFields = {})
 {
     context.errorDetail = 0;
     TargetChosenCamera(context);
@@ -29,12 +31,13 @@ int Send(OperationContext& context, const OperationSpec& operation, const FieldS
 }
 
 // A write step: any status but 0 is a failure whose detail is the status.
-int WriteStep(OperationContext& context, const OperationSpec& operation, const FieldStep& setFields = {})
+OperationResult WriteStep(OperationContext& context, const OperationSpec& operation,
+                          const FieldStep& setFields = {})
 {
-    const int code = Send(context, operation, setFields);
-    if (OperationResult::NothingSent(code))
+    const OperationResult code = Send(context, operation, setFields);
+    if (NothingSent(code))
         return code;
-    if (code != -1)
+    if (code != OperationResult::kSuccess)
         return ExchangeFailure(context, code);
     const StatusBlock block = ReadStatusBlock(context);
     if (block.status != ReplyStatus::kAccepted) {
@@ -45,14 +48,14 @@ int WriteStep(OperationContext& context, const OperationSpec& operation, const F
 }
 
 // A poll: lost or unanswered polls and status 257 ask again.
-int PollStep(OperationContext& context, const OperationSpec& operation)
+OperationResult PollStep(OperationContext& context, const OperationSpec& operation)
 {
-    const int code = Send(context, operation);
-    if (OperationResult::NothingSent(code))
+    const OperationResult code = Send(context, operation);
+    if (NothingSent(code))
         return code;
-    if (code == 0 || code == 3)
+    if (code == OperationResult::kOtherAnswers || code == OperationResult::kNoAnswer)
         return OperationResult::kAskAgain;
-    if (code != -1)
+    if (code != OperationResult::kSuccess)
         return ExchangeFailure(context, code);
     const StatusBlock block = ReadStatusBlock(context);
     if (block.status == ReplyStatus::kPending)
@@ -68,7 +71,7 @@ int PollStep(OperationContext& context, const OperationSpec& operation)
 
 } // namespace
 
-int QueryWPS(OperationContext& context, WpsValues& wps)
+OperationResult QueryWPS(OperationContext& context, WpsValues& wps)
 {
     // A fresh run starts without the key material of an earlier one.
     const auto clearKeys = [](OperationContext& c) { c.manager.Engine().Keys().ClearSlots(); };
@@ -77,7 +80,7 @@ int QueryWPS(OperationContext& context, WpsValues& wps)
         engine.DumpFields(u"\r\n");
         wps.pbcSupported = DecimalTextToInt(engine.GetField(u"WPS_PBC"));
         if (wps.pbcSupported == 0) {
-            c.errorDetail = OperationResult::kDetailNoPushButton;
+            c.errorDetail = ErrorDetail::kNoPushButton;
             return OperationResult::kFailed;
         }
         wps.pinSupported = DecimalTextToInt(engine.GetField(u"WPS_PIN"));
@@ -86,7 +89,7 @@ int QueryWPS(OperationContext& context, WpsValues& wps)
     return RunOperation(context, Operations::kQueryWPS, clearKeys, readSupport);
 }
 
-int InitWPS(OperationContext& context, const WpsValues& wps)
+OperationResult InitWPS(OperationContext& context, const WpsValues& wps)
 {
     return WriteStep(context, Operations::kInitWPS, [&wps](OperationContext& c) {
         c.manager.Engine().SetFieldInt(u"Mode", wps.mode);
@@ -94,17 +97,17 @@ int InitWPS(OperationContext& context, const WpsValues& wps)
     });
 }
 
-int PollWPSInf(OperationContext& context)
+OperationResult PollWPSInf(OperationContext& context)
 {
     return PollStep(context, Operations::kPollWPSInf);
 }
 
-int SendWPS(OperationContext& context)
+OperationResult SendWPS(OperationContext& context)
 {
     return WriteStep(context, Operations::kSendWPS);
 }
 
-int PollWPSStatus(OperationContext& context)
+OperationResult PollWPSStatus(OperationContext& context)
 {
     return PollStep(context, Operations::kPollWPSStatus);
 }

@@ -118,17 +118,18 @@ void CDlgIdPwd::OnNext()
     auto previous = std::make_pair(state.adminId, state.adminPassword);
     state.adminId = adminId;
     state.adminPassword = adminPassword;
-    runOperation(Login, [this, previous = std::move(previous), confirmPassword](int code, int32_t detail) {
-        WizardState& state = *m_links.state;
-        m_errorDetail = detail;
-        if (code != OperationResult::kSuccess) {
-            std::tie(state.adminId, state.adminPassword) = previous;
-            ReportFailure(code, m_errorDetail);
-            return;
-        }
-        state.confirmPassword = confirmPassword;
-        post(WIZ_NEXT);
-    });
+    runOperation(
+        Login, [this, previous = std::move(previous), confirmPassword](OperationResult code, int32_t detail) {
+            WizardState& state = *m_links.state;
+            m_errorDetail = detail;
+            if (code != OperationResult::kSuccess) {
+                std::tie(state.adminId, state.adminPassword) = previous;
+                ReportFailure(code, m_errorDetail);
+                return;
+            }
+            state.confirmPassword = confirmPassword;
+            post(WIZ_NEXT);
+        });
 }
 
 void CDlgIdPwd::OnCommand(int id, int code)

@@ -299,8 +299,8 @@ void CDlgListCam::Choose(int command)
         return;
     WaitCursor wait;
     WizardState& state = *m_links.state;
-    if (m_links.primary->SelectCamera(m_chosenIndex, m_chosenIp.toStdU16String(), m_chosenWebPort,
-                                      state.camera) != -1)
+    if (!m_links.primary->SelectCamera(m_chosenIndex, m_chosenIp.toStdU16String(), m_chosenWebPort,
+                                       state.camera))
         return;
     if (command == WIZ_WPS) {
         state.adminId.clear();

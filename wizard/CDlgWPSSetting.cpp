@@ -129,26 +129,28 @@ void CDlgWPSSetting::startJoin()
     wps.pin = m_pin.toStdU16String();
     m_pause.stop();
     setInputsEnabled(false);
-    m_starting = true;
+    m_phase = Phase::Starting;
     runStep([wps, entry = m_entry](
                 OperationContext& context) mutable { return StartWpsJoin(context, wps, entry); },
-            [this](int code, int32_t detail) { joinStarted(code, detail); });
+            [this](OperationResult code, int32_t detail) { joinStarted(code, detail); });
 }
 
-void CDlgWPSSetting::joinStarted(int code, int32_t errorDetail)
+void CDlgWPSSetting::joinStarted(OperationResult code, int32_t errorDetail)
 {
-    m_starting = false;
+    m_phase = Phase::Idle;
     if (code != OperationResult::kSuccess) {
         restoreControls();
         ReportFailure(code, errorDetail);
         return;
     }
     m_result = kNotJoined;
+    m_phase = Phase::Polling;
     m_join->start();
 }
 
-void CDlgWPSSetting::joinFinished(bool success, bool, int, int32_t)
+void CDlgWPSSetting::joinFinished(bool success, bool, OperationResult, int32_t)
 {
+    m_phase = Phase::Idle;
     update();
     if (!success) {
         ShowMessage(kMessageNotJoined, MessageBox::IconWarning);
@@ -168,8 +170,8 @@ void CDlgWPSSetting::readJoinedSettingsThenNext()
     }
     // The summary that follows applies the state's wireless settings: stale ones would undo the
     // join, so the page goes on only with what the camera now holds.
-    m_starting = runOperation(GetWLan, [this](int code, int32_t detail) {
-        m_starting = false;
+    const bool reading = runOperation(GetWLan, [this](OperationResult code, int32_t detail) {
+        m_phase = Phase::Idle;
         if (code != OperationResult::kSuccess) {
             restoreControls();
             ReportFailure(code, detail);
@@ -178,6 +180,7 @@ void CDlgWPSSetting::readJoinedSettingsThenNext()
         m_joinedSettingsRead = true;
         post(WIZ_NEXT);
     });
+    m_phase = reading ? Phase::ReadingJoined : Phase::Idle;
 }
 
 void CDlgWPSSetting::restoreControls()
@@ -198,32 +201,28 @@ void CDlgWPSSetting::setInputsEnabled(bool enabled)
 
 void CDlgWPSSetting::leave(int command)
 {
-    OperationRunner* runner = m_links.runner;
-    if (isJoining()) {
-        // Nothing that comes in may change the page while the question is open.
-        m_join->hold(true);
-        if (runner)
-            runner->hold(true);
-        const int answer = ShowMessage(kMessageStillRunning, MessageBox::YesNo | MessageBox::IconQuestion);
-        m_join->hold(false);
-        if (answer == MessageBox::IdYes) {
-            m_join->stop();
-            m_starting = false;
-        }
-        const bool stepRunning = answer == MessageBox::IdYes && runner && runner->isRunning();
-        if (stepRunning) {
-            // The main window switches no page under a running step: leave once it has ended.
-            connect(
-                runner, &OperationRunner::finished, this, [this, command] { post(command); },
-                Qt::SingleShotConnection);
-            runner->stop();
-        }
-        if (runner)
-            runner->hold(false);
-        if (answer != MessageBox::IdYes || stepRunning)
-            return;
+    if (!isJoining()) {
+        post(command);
+        return;
     }
-    post(command);
+    OperationRunner* runner = m_links.runner;
+    // Nothing that comes in may change the page while the question is open.
+    m_join->hold(true);
+    if (runner)
+        runner->hold(true);
+    const int answer = ShowMessage(kMessageStillRunning, MessageBox::YesNo | MessageBox::IconQuestion);
+    m_join->hold(false);
+    if (answer == MessageBox::IdYes) {
+        m_join->stop();
+        m_phase = Phase::Idle;
+        // The main window switches no page under a running step: leave once it has ended.
+        if (runner)
+            runner->stopThen(this, [this, command] { post(command); });
+        else
+            post(command);
+    }
+    if (runner)
+        runner->hold(false);
 }
 
 void CDlgWPSSetting::OnNext()

@@ -88,20 +88,29 @@ public:
     void receiveCarriedWpsValue(int value) override { m_result = value; }
 
     WpsEntry entry() const { return m_entry; }
-    // Starting, or polling the camera.
-    bool isJoining() const { return m_starting || (m_join && m_join->isRunning()); }
+    // Starting, polling the camera, or reading what it joined.
+    bool isJoining() const { return m_phase != Phase::Idle; }
     const QString& pin() const { return m_pin; }
 
 protected:
     void OnCommand(int id, int code) override;
 
 private:
+    // What the page waits for.
+    enum class Phase
+    {
+        Idle,          // nothing: Next acts on m_result
+        Starting,      // wireless switched on, QueryWPS and InitWPS, on the worker
+        Polling,       // the join's polls (m_join)
+        ReadingJoined, // joined: GetWLan reads what the camera learned, for the summary
+    };
+
     void chooseMethod(int32_t method);
     void showView(bool pinView);
     void makePin();
     void startJoin();
-    void joinStarted(int code, int32_t errorDetail);
-    void joinFinished(bool success, bool timedOut, int code, int32_t errorDetail);
+    void joinStarted(OperationResult code, int32_t errorDetail);
+    void joinFinished(bool success, bool timedOut, OperationResult code, int32_t errorDetail);
     void readJoinedSettingsThenNext();
     void restoreControls();
     void setInputsEnabled(bool enabled);
@@ -113,7 +122,7 @@ private:
     WpsEntry m_entry;
     int m_result = kNeverStarted;
     QString m_pin;
-    bool m_starting = false;
+    Phase m_phase = Phase::Idle;
     // From the wireless choice the summary shows what the camera learned by WPS; it is read
     // after the join, and again on Next when that read failed.
     bool m_joinedSettingsRead = false;

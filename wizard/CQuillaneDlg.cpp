@@ -58,10 +58,6 @@ CQuillaneDlg::CQuillaneDlg(const DeviceTimeouts& timeouts, const std::filesystem
     : m_programFolder(programFolder.empty() ? ProgramFolder() : programFolder), m_primary(timeouts),
       m_secondary(timeouts), m_runner(m_state, m_primary)
 {
-    connect(&m_runner, &OperationRunner::finished, this, [this] {
-        if (m_exitWhenStopped)
-            Exit();
-    });
     setWindowTitle(QStringLiteral("Quillane"));
 }
 
@@ -289,8 +285,7 @@ void CQuillaneDlg::ExitWhileRunning()
     m_askingToExit = false;
     if (answer == MessageBox::IdYes) {
         m_exiting = true;
-        m_exitWhenStopped = true;
-        m_runner.stop();
+        m_runner.stopThen(this, [this] { Exit(); });
     }
     m_runner.hold(false);
 }

@@ -104,7 +104,6 @@ private:
     QEventLoop* m_loop = nullptr;
     bool m_exiting = false;
     bool m_askingToExit = false;
-    bool m_exitWhenStopped = false;
     bool m_ended = false;
     int m_exitCode = 0;
 };

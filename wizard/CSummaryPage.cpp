@@ -60,17 +60,17 @@ void CSummaryPage::finishFields()
     }
 }
 
-void CSummaryPage::runApply(int (*apply)(OperationContext&))
+void CSummaryPage::runApply(OperationResult (*apply)(OperationContext&))
 {
     if (!m_links.state || !m_links.primary)
         return;
-    runOperation(apply, [this](int code, int32_t detail) {
+    runOperation(apply, [this](OperationResult code, int32_t detail) {
         m_errorDetail = detail;
         WizardState& state = *m_links.state;
         // A write whose answer was lost may have been taken: the camera list that follows finds
         // out, as it does after every apply, instead of a message that leaves the person guessing.
-        const bool unconfirmed = code == OperationResult::kFailed &&
-                                 detail == OperationResult::kDetailNoAnswer && state.applyUnconfirmed.writes;
+        const bool unconfirmed = code == OperationResult::kFailed && detail == ErrorDetail::kNoAnswer &&
+                                 state.applyUnconfirmed.writes;
         if (code != OperationResult::kSuccess && !unconfirmed) {
             ReportWriteFailure(code, m_errorDetail);
             return;

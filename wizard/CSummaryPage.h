@@ -78,7 +78,7 @@ protected:
     void finishFields();
     // Runs the apply; posts Next when it succeeds, and when only lost answers leave it unconfirmed
     // (the camera list that follows finds out); otherwise says why and stays.
-    void runApply(int (*apply)(OperationContext&));
+    void runApply(OperationResult (*apply)(OperationContext&));
 
 private:
     int32_t m_errorDetail = 0;

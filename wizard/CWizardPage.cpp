@@ -143,7 +143,7 @@ void CWizardPage::setPageFontOn(std::initializer_list<int> ids)
     }
 }
 
-void CWizardPage::ReportFailure(int code, int32_t detail)
+void CWizardPage::ReportFailure(OperationResult code, int32_t detail)
 {
     switch (code) {
     case OperationResult::kFailed:
@@ -165,7 +165,7 @@ void CWizardPage::ReportFailure(int code, int32_t detail)
         MessageBox::show(this,
                          QStringLiteral("Some error occured, error number is %1\nPlease try it again or "
                                         "contact your vendor.")
-                             .arg(static_cast<unsigned>(code)),
+                             .arg(static_cast<unsigned>(ResultNumber(code))),
                          MessageBox::IconWarning);
     }
 }
@@ -174,11 +174,11 @@ bool CWizardPage::runOperation(OperationRunner::Sequence sequence, OperationRunn
 {
     if (!m_links.runner)
         return false;
-    const bool started = m_links.runner->run(this, std::move(sequence),
-                                             [this, done = std::move(done)](int code, int32_t detail) {
-                                                 setBusy(false);
-                                                 done(code, detail);
-                                             });
+    const bool started = m_links.runner->run(
+        this, std::move(sequence), [this, done = std::move(done)](OperationResult code, int32_t detail) {
+            setBusy(false);
+            done(code, detail);
+        });
     if (started)
         setBusy(true);
     return started;
@@ -253,9 +253,9 @@ void CWizardPage::placeBusyIndicator()
         m_busyIndicator->setFont(*m_links.pageFont);
 }
 
-void CWizardPage::ReportWriteFailure(int code, int32_t detail)
+void CWizardPage::ReportWriteFailure(OperationResult code, int32_t detail)
 {
-    if (code == OperationResult::kFailed && detail == OperationResult::kDetailNoAnswer) {
+    if (code == OperationResult::kFailed && detail == ErrorDetail::kNoAnswer) {
         ShowMessage(68, MessageBox::IconWarning);
         return;
     }

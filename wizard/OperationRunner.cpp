@@ -54,6 +54,16 @@ void OperationRunner::stop()
         m_stop.request_stop();
 }
 
+void OperationRunner::stopThen(QObject* receiver, std::function<void()> then)
+{
+    if (!m_running) {
+        then();
+        return;
+    }
+    connect(this, &OperationRunner::finished, receiver, std::move(then), Qt::SingleShotConnection);
+    stop();
+}
+
 void OperationRunner::hold(bool held)
 {
     m_held = held;

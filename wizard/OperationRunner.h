@@ -18,8 +18,12 @@ struct WizardState;
 // the manager that it hands to the operations, so a page that goes away mid-operation leaves
 // nothing behind that the worker still uses. Shows the wait cursor while it runs.
 //
+// Who owns what: from run() until done is called (or dropped), the worker owns the WizardState
+// and the device manager, and the interface thread neither reads nor writes them; each operation
+// copies its target from the state into the worker's own OperationContext.
+//
 //   runner.run(page, [](OperationContext& context) { return Login(context); },
-//              [page](int code, int32_t detail) { ... });
+//              [page](OperationResult code, int32_t detail) { ... });
 //
 // run()        Starts sequence on the worker; false, and nothing started, while another runs or
 //              the manager searches. The sequence runs away from the page: it must capture
@@ -31,14 +35,16 @@ struct WizardState;
 //              several steps skips a tick that finds it true.
 // stop()       The sequence ends at its next datagram or wait, within about 100 ms; done is
 //              not called, whatever the sequence returned. finished() follows.
+// stopThen()   Leaving during a run: stop(), then then() once finished() has come (at once when
+//              nothing runs); not called when receiver has gone by then.
 // hold()       While held, a result that comes in waits, and is handed over on release; a
 //              page must not change under an open question.
 class OperationRunner : public QObject
 {
     Q_OBJECT
 public:
-    using Sequence = std::function<int(OperationContext&)>;
-    using Done = std::function<void(int code, int32_t errorDetail)>;
+    using Sequence = std::function<OperationResult(OperationContext&)>;
+    using Done = std::function<void(OperationResult code, int32_t errorDetail)>;
 
     OperationRunner(WizardState& state, CDeviceManager& manager, QObject* parent = nullptr);
     // Stops a running sequence and waits for its worker.
@@ -49,6 +55,7 @@ public:
     bool run(QObject* receiver, Sequence sequence, Done done);
     bool isRunning() const { return m_running; }
     void stop();
+    void stopThen(QObject* receiver, std::function<void()> then);
     void hold(bool held);
 
 signals:
@@ -67,7 +74,7 @@ private:
     QPointer<QObject> m_receiver;
     Done m_done;
     // Written by the worker, read after joining it.
-    int m_code = 0;
+    OperationResult m_code = OperationResult::kSuccess;
     int32_t m_detail = 0;
     bool m_running = false;
     bool m_ended = false;

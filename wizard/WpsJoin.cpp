@@ -57,7 +57,7 @@ void WpsJoin::tick()
     }
     const int run = m_run;
     m_stepRunning = true;
-    const bool started = m_runStep(std::move(step), [this, run](int code, int32_t detail) {
+    const bool started = m_runStep(std::move(step), [this, run](OperationResult code, int32_t detail) {
         if (run == m_run)
             stepDone(code, detail);
     });
@@ -65,7 +65,7 @@ void WpsJoin::tick()
         m_stepRunning = false;
 }
 
-void WpsJoin::stepDone(int code, int32_t errorDetail)
+void WpsJoin::stepDone(OperationResult code, int32_t errorDetail)
 {
     m_stepRunning = false;
     if (!m_running)
@@ -91,7 +91,7 @@ void WpsJoin::stepDone(int code, int32_t errorDetail)
     }
 }
 
-void WpsJoin::finish(bool success, bool timedOut, int code, int32_t errorDetail)
+void WpsJoin::finish(bool success, bool timedOut, OperationResult code, int32_t errorDetail)
 {
     stop();
     emit progress(kProgressSteps);

@@ -20,8 +20,8 @@ class WpsJoin : public QObject
 public:
     static constexpr int kProgressSteps = 120;
 
-    using Step = std::function<int(OperationContext&)>;
-    using StepDone = std::function<void(int code, int32_t errorDetail)>;
+    using Step = std::function<OperationResult(OperationContext&)>;
+    using StepDone = std::function<void(OperationResult code, int32_t errorDetail)>;
     // Starts step; false when it could not start (the tick then tries again).
     using RunStep = std::function<bool(Step step, StepDone done)>;
 
@@ -46,12 +46,12 @@ signals:
     // 0 to kProgressSteps over the current phase.
     void progress(int position);
     // The camera joined (success), or the join failed: a step's failure code, or timedOut.
-    void finished(bool success, bool timedOut, int code, int32_t errorDetail);
+    void finished(bool success, bool timedOut, OperationResult code, int32_t errorDetail);
 
 private:
     void tick();
-    void stepDone(int code, int32_t errorDetail);
-    void finish(bool success, bool timedOut, int code, int32_t errorDetail);
+    void stepDone(OperationResult code, int32_t errorDetail);
+    void finish(bool success, bool timedOut, OperationResult code, int32_t errorDetail);
 
     RunStep m_runStep;
     WpsJoinTiming m_timing;

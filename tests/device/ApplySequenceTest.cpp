@@ -5,6 +5,7 @@
 #include "device/ApplySequence.h"
 
 #include "device/CDeviceManager.h"
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "device/WizardState.h"
 #include "tests/unit/TestName.h"
@@ -22,22 +23,23 @@ class ScriptedCamera
 public:
     explicit ScriptedCamera(std::set<uint16_t> silent) : m_silent(std::move(silent)) {}
 
-    int operator()(CDeviceManager&, std::span<const uint8_t> request, std::vector<uint8_t>& reply, size_t,
-                   int, const std::stop_token&)
+    OperationResult operator()(CDeviceManager&, int32_t, std::span<const uint8_t> request,
+                               std::vector<uint8_t>& reply, size_t, int, const std::stop_token&)
     {
-        const uint16_t opcode = GetLe16(&request[kOpcodeOffset]);
-        sent.push_back(opcode);
-        if (m_silent.count(opcode))
-            return ExchangeResult::kNoAnswer;
+        const DatagramHeader asked = *DatagramHeader::Unpack(request);
+        sent.push_back(asked.opcode);
+        if (m_silent.count(asked.opcode))
+            return OperationResult::kNoAnswer;
         // Accepted; a write's 16-byte body asks for no wait, a reading's empty body changes nothing.
-        const bool write = opcode != Opcode::kVerification && opcode != Opcode::kGetWLan;
+        const bool write = asked.opcode != Opcode::kVerification && asked.opcode != Opcode::kGetWLan;
         reply.assign(kHeaderSize + (write ? 16 : 0), 0);
-        PutLe16(&reply[kMagicOffset], kReplyMagic);
-        std::copy_n(&request[kSequenceOffset], 2, &reply[kSequenceOffset]);
-        std::copy_n(&request[kOpcodeOffset], 2, &reply[kOpcodeOffset]);
-        std::copy_n(&request[kMacOffset], kMacSize, &reply[kMacOffset]);
-        PutLe16(&reply[kBodyLengthOffset], static_cast<uint16_t>(reply.size() - kHeaderSize));
-        return ExchangeResult::kSuccess;
+        const DatagramHeader answer{.magic = kReplyMagic,
+                                    .sequence = asked.sequence,
+                                    .opcode = asked.opcode,
+                                    .mac = asked.mac,
+                                    .bodyLength = static_cast<uint16_t>(reply.size() - kHeaderSize)};
+        std::ranges::copy(answer.Pack(), reply.begin());
+        return OperationResult::kSuccess;
     }
 
     std::vector<uint16_t> sent;
@@ -54,7 +56,7 @@ struct ApplyCase
     bool newPassword;
     std::set<uint16_t> silent;
     std::vector<uint16_t> sent;
-    int result;
+    OperationResult result;
     bool unconfirmedWrites;
     bool unconfirmedWireless;
     bool readBack;
@@ -90,11 +92,11 @@ TEST_P(ApplySequenceTest, SendsWhatTheCameraNeedsAndSaysWhatIsLeftToConfirm)
     ScriptedCamera camera(c.silent);
     context.exchange = std::ref(camera);
 
-    const int result = c.wireless ? ApplyWireless(context) : ApplyNetwork(context);
+    const OperationResult result = c.wireless ? ApplyWireless(context) : ApplyNetwork(context);
     EXPECT_EQ(camera.sent, c.sent);
     EXPECT_EQ(result, c.result);
     if (result != OperationResult::kSuccess) {
-        EXPECT_EQ(context.errorDetail, OperationResult::kDetailNoAnswer);
+        EXPECT_EQ(context.errorDetail, ErrorDetail::kNoAnswer);
     }
     EXPECT_EQ(state.applyUnconfirmed.writes, c.unconfirmedWrites);
     EXPECT_EQ(state.applyUnconfirmed.wireless, c.unconfirmedWireless);
@@ -108,8 +110,8 @@ constexpr uint16_t kRead = Opcode::kGetWLan;
 constexpr uint16_t kReset = Opcode::kReset;
 constexpr uint16_t kChange = Opcode::kChangeIdPwd;
 constexpr uint16_t kSignIn = Opcode::kVerification;
-constexpr int kFailed = OperationResult::kFailed;
-constexpr int kDone = OperationResult::kSuccess;
+constexpr OperationResult kFailed = OperationResult::kFailed;
+constexpr OperationResult kDone = OperationResult::kSuccess;
 constexpr const char16_t* kPlain = u"QC-100";
 constexpr const char16_t* kRestarts = u"QC-K3W";
 

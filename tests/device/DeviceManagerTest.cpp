@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/CDeviceManager.h"
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "engine/TemplateEngine.h"
 
@@ -16,12 +17,12 @@ namespace {
 std::vector<uint8_t> MadeUpReply(bool wireless)
 {
     std::vector<uint8_t> reply(kSearchReplyMax, 0);
-    PutLe16(&reply[kMagicOffset], kReplyMagic);
-    PutLe16(&reply[kSequenceOffset], 7);
-    PutLe16(&reply[kOpcodeOffset], Opcode::kSearch);
-    const uint8_t mac[] = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
-    std::memcpy(&reply[kMacOffset], mac, sizeof mac);
-    PutLe16(&reply[kBodyLengthOffset], kSearchBodySize);
+    const DatagramHeader header{.magic = kReplyMagic,
+                                .sequence = 7,
+                                .opcode = Opcode::kSearch,
+                                .mac = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F},
+                                .bodyLength = kSearchBodySize};
+    std::ranges::copy(header.Pack(), reply.begin());
     uint8_t* body = &reply[kHeaderSize];
     std::memcpy(body + 0, "QC220W-EU", 9); // ProdType
     body[16] = wireless ? 0x01 : 0x00;     // ProdHWSpec: flag 32 is bit 0 of byte 0
@@ -95,7 +96,7 @@ TEST(DeviceManagerTest, AccessorsReadTheEntryNamedByCurrentIndex)
     std::array<uint8_t, CDeviceManager::kLastReplySize> copy;
     manager->CopyLastReply(copy);
     EXPECT_EQ(GetLe32(&copy[kRecordAdapterEntry]), 1u);
-    EXPECT_EQ(GetLe16(&copy[kMagicOffset]), kReplyMagic);
+    EXPECT_EQ(DatagramHeader::Unpack(copy)->magic, kReplyMagic);
 
     for (int32_t index : {-1, 2, 100}) {
         manager->currentIndex = index;
@@ -113,7 +114,7 @@ TEST(DeviceManagerTest, SelectCameraFillsCameraInfoFromTheStoredReply)
 {
     auto manager = ManagerWith({MadeUpReply(false), MadeUpReply(true)});
     CameraInfo info;
-    EXPECT_EQ(manager->SelectCamera(1, u"198.19.3.4", 80, info), -1);
+    EXPECT_TRUE(manager->SelectCamera(1, u"198.19.3.4", 80, info));
     EXPECT_EQ(manager->currentIndex, 1);
     EXPECT_EQ(Narrow(info.model), "QC-220W");
     EXPECT_EQ(Narrow(info.name), "Back door");
@@ -133,7 +134,7 @@ TEST(DeviceManagerTest, SelectCameraFillsCameraInfoFromTheStoredReply)
     EXPECT_EQ(info.hasWireless, 1);
     EXPECT_EQ(info.adapterEntry, 1);
 
-    EXPECT_EQ(manager->DecodeDiscovery(0, info), -1);
+    EXPECT_TRUE(manager->DecodeDiscovery(0, info));
     EXPECT_EQ(info.hasWireless, 0);
 }
 
@@ -142,7 +143,7 @@ TEST(DeviceManagerTest, DecodeWithoutTemplateReadsErrorTextsAndZeros)
     auto manager = ManagerWith({MadeUpReply(true)});
     manager->SetTemplateFolder("/nonexistent-quillane-templates");
     CameraInfo info;
-    EXPECT_EQ(manager->DecodeDiscovery(0, info), -1);
+    EXPECT_TRUE(manager->DecodeDiscovery(0, info));
     EXPECT_EQ(Narrow(info.name), "ERROR");
     EXPECT_EQ(info.webPort, 0);
     EXPECT_EQ(info.hasWireless, 0);
@@ -154,8 +155,8 @@ TEST(DeviceManagerTest, DecodeOfAnEntryNotInTheListChangesNothing)
     auto manager = ManagerWith({MadeUpReply(true)});
     CameraInfo info;
     info.name = u"kept";
-    EXPECT_EQ(manager->DecodeDiscovery(1, info), 0);
-    EXPECT_EQ(manager->DecodeDiscovery(-1, info), 0);
+    EXPECT_FALSE(manager->DecodeDiscovery(1, info));
+    EXPECT_FALSE(manager->DecodeDiscovery(-1, info));
     EXPECT_EQ(info.name, u"kept");
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/SearchMerge.h"
 
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,8 @@ namespace {
 // A reply from the camera whose MAC ends in the letter, as heard on an adapter entry.
 TemplateCameraRecord Reply(char camera, int32_t entry)
 {
-    std::vector<uint8_t> reply(kHeaderSize, 0);
-    reply[kMacOffset + 5] = static_cast<uint8_t>(camera);
-    return TemplateCameraRecord::FromReply(reply, entry);
+    const DatagramHeader header{.mac = {0, 0, 0, 0, 0, static_cast<uint8_t>(camera)}};
+    return TemplateCameraRecord::FromReply(header.Pack(), entry);
 }
 
 // "A0 B1": each listed camera's letter and adapter entry, in list order.
@@ -133,11 +133,10 @@ TEST(SearchMergeTest, StartForgetsTheLastSearch)
 // A reply from camera number n (MAC 02:00:nn:nn:nn:nn), as heard on an adapter entry.
 TemplateCameraRecord Numbered(uint32_t n, int32_t entry)
 {
-    std::vector<uint8_t> reply(kHeaderSize, 0);
-    reply[kMacOffset] = 0x02;
-    for (int i = 0; i < 4; ++i)
-        reply[kMacOffset + 2 + static_cast<size_t>(i)] = static_cast<uint8_t>(n >> (24 - 8 * i));
-    return TemplateCameraRecord::FromReply(reply, entry);
+    DatagramHeader header{.mac = {0x02, 0}};
+    for (size_t i = 0; i < 4; ++i)
+        header.mac[2 + i] = static_cast<uint8_t>(n >> (24 - 8 * i));
+    return TemplateCameraRecord::FromReply(header.Pack(), entry);
 }
 
 uint32_t NumberOf(const TemplateCameraRecord& record)

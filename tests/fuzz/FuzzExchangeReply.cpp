@@ -7,6 +7,7 @@
 // that many bytes. The control's low bits make the header answer the request as it is (0), as
 // the camera (1) or as another camera (2); bit 7 is a silence that ends the current exchange.
 #include "device/CDeviceManager.h"
+#include "device/DatagramHeader.h"
 #include "device/DeviceOperations.h"
 #include "device/DeviceProtocol.h"
 #include "device/Exchange.h"
@@ -28,7 +29,7 @@ using namespace DeviceProtocol;
 namespace {
 
 constexpr uint8_t kSilence = 0x80;
-constexpr uint8_t kOtherMac[kMacSize] = {0x02, 0, 0, 0, 0x50, 0x02};
+constexpr MacBytes kOtherMac = {0x02, 0, 0, 0, 0x50, 0x02};
 
 class ScriptedPeer
 {
@@ -36,25 +37,25 @@ public:
     explicit ScriptedPeer(std::span<const uint8_t> script) : m_script(script) {}
 
     // Plays datagrams until the camera's answer or a silence; judges them as an exchange does.
-    int operator()(CDeviceManager& manager, std::span<const uint8_t> request, std::vector<uint8_t>& reply,
-                   size_t largestReply, int, const std::stop_token&)
+    OperationResult operator()(CDeviceManager& manager, int32_t, std::span<const uint8_t> request,
+                               std::vector<uint8_t>& reply, size_t largestReply, int, const std::stop_token&)
     {
         reply.clear();
-        int code = ExchangeResult::kNoAnswer;
+        OperationResult code = OperationResult::kNoAnswer;
         while (m_script.size() >= 3 && !(m_script[0] & kSilence)) {
             std::vector<uint8_t> datagram = Next(request);
             datagram.resize(std::min(datagram.size(), std::max<size_t>(largestReply, 1)));
             const ReplyMatch match = MatchReply(request, datagram);
             if (match == ReplyMatch::kAnswer) {
                 reply = std::move(datagram);
-                code = ExchangeResult::kSuccess;
+                code = OperationResult::kSuccess;
                 break;
             }
         }
         // Answers from another camera or none: the silence that follows is what fails.
-        if (code != ExchangeResult::kSuccess && !m_script.empty())
+        if (code != OperationResult::kSuccess && !m_script.empty())
             m_script = m_script.subspan(1); // the silence
-        manager.setLastError(code == ExchangeResult::kSuccess ? 0 : code);
+        manager.setLastError(code == OperationResult::kSuccess ? 0 : ResultNumber(code));
         return code;
     }
 
@@ -65,12 +66,14 @@ private:
         const size_t length = std::min<size_t>(GetLe16(&m_script[1]), m_script.size() - 3);
         std::vector<uint8_t> datagram(m_script.begin() + 3, m_script.begin() + 3 + length);
         m_script = m_script.subspan(3 + length);
-        if ((control & 3) != 0 && datagram.size() >= kHeaderSize) {
-            PutLe16(&datagram[kMagicOffset], kReplyMagic);
-            std::copy_n(&request[kSequenceOffset], 2, &datagram[kSequenceOffset]);
-            std::copy_n(&request[kOpcodeOffset], 2, &datagram[kOpcodeOffset]);
-            const uint8_t* mac = (control & 3) == 1 ? &request[kMacOffset] : kOtherMac;
-            std::copy_n(mac, kMacSize, &datagram[kMacOffset]);
+        std::optional<DatagramHeader> header = DatagramHeader::Unpack(datagram);
+        if ((control & 3) != 0 && header) {
+            const DatagramHeader asked = *DatagramHeader::Unpack(request);
+            header->magic = kReplyMagic;
+            header->sequence = asked.sequence;
+            header->opcode = asked.opcode;
+            header->mac = (control & 3) == 1 ? asked.mac : kOtherMac;
+            std::ranges::copy(header->Pack(), datagram.begin());
         }
         return datagram;
     }
@@ -78,7 +81,7 @@ private:
     std::span<const uint8_t> m_script;
 };
 
-using Step = std::function<int(OperationContext&)>;
+using Step = std::function<OperationResult(OperationContext&)>;
 
 std::vector<Step> Plan(uint8_t which)
 {

@@ -21,7 +21,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // Waits as a camera would, for as long as asked or until stopped.
-OperationRunner::Sequence Waiting(std::chrono::milliseconds wait, int code = -1, int32_t detail = 0)
+OperationRunner::Sequence Waiting(std::chrono::milliseconds wait,
+                                  OperationResult code = OperationResult::kSuccess, int32_t detail = 0)
 {
     return [=](OperationContext& context) {
         SleepUnlessStopped(wait, context.stop);
@@ -40,12 +41,12 @@ class OperationRunnerTest : public QObject
     std::unique_ptr<CDeviceManager> m_manager;
     std::unique_ptr<OperationRunner> m_runner;
     QObject m_page;
-    std::optional<std::pair<int, int32_t>> m_result;
+    std::optional<std::pair<OperationResult, int32_t>> m_result;
     Qt::HANDLE m_doneThread = nullptr;
 
     OperationRunner::Done record()
     {
-        return [this](int code, int32_t detail) {
+        return [this](OperationResult code, int32_t detail) {
             m_result = std::make_pair(code, detail);
             m_doneThread = QThread::currentThreadId();
         };
@@ -78,7 +79,7 @@ private slots:
         Qt::HANDLE worker = nullptr;
         auto sequence = [&](OperationContext& context) {
             worker = QThread::currentThreadId();
-            return Waiting(300ms, 30, 1500)(context);
+            return Waiting(300ms, OperationResult::kFailed, ErrorDetail::kNoAnswer)(context);
         };
 
         QVERIFY(m_runner->run(&m_page, sequence, record()));
@@ -88,7 +89,7 @@ private slots:
         QVERIFY(!m_runner->run(&m_page, Waiting(0ms), record()));
         QTRY_VERIFY(m_result.has_value());
 
-        QCOMPARE(*m_result, std::make_pair(30, int32_t(1500)));
+        QCOMPARE(*m_result, std::make_pair(OperationResult::kFailed, ErrorDetail::kNoAnswer));
         QCOMPARE(m_doneThread, QThread::currentThreadId());
         QVERIFY(worker != QThread::currentThreadId());
         QVERIFY(ticks >= 5);
@@ -140,7 +141,7 @@ private slots:
     void aHeldResultWaitsForTheRelease()
     {
         m_runner->hold(true);
-        QVERIFY(m_runner->run(&m_page, Waiting(0ms, -1), record()));
+        QVERIFY(m_runner->run(&m_page, Waiting(0ms, OperationResult::kSuccess), record()));
         QTest::qWait(200);
         QVERIFY(!m_result.has_value());
         QVERIFY(m_runner->isRunning());
@@ -149,11 +150,35 @@ private slots:
         QVERIFY(!m_runner->isRunning());
     }
 
+    // Leaving during a run: the run is stopped, and what follows comes once, after its worker has
+    // ended; with nothing running, at once.
+    void stopThenFollowsTheEndOfTheRun()
+    {
+        int followed = 0;
+        m_runner->stopThen(&m_page, [&] { ++followed; });
+        QCOMPARE(followed, 1);
+
+        QVERIFY(m_runner->run(&m_page, Waiting(120000ms), record()));
+        bool runningWhenFollowed = true;
+        m_runner->stopThen(&m_page, [&] {
+            ++followed;
+            runningWhenFollowed = m_runner->isRunning();
+        });
+        QCOMPARE(followed, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(followed, 2, 1000);
+        QVERIFY(!runningWhenFollowed);
+        QVERIFY(!m_result.has_value());
+
+        QVERIFY(m_runner->run(&m_page, Waiting(0ms), record()));
+        QTRY_VERIFY(m_result.has_value());
+        QCOMPARE(followed, 2);
+    }
+
     // The WPS page drives its steps one after another: a step's result starts the next.
     void doneMayStartTheNextStep()
     {
         int steps = 0;
-        std::function<void(int, int32_t)> next = [&](int, int32_t) {
+        std::function<void(OperationResult, int32_t)> next = [&](OperationResult, int32_t) {
             if (++steps < 3)
                 QVERIFY(m_runner->run(&m_page, Waiting(10ms), next));
         };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/Exchange.h"
 
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "engine/Base64.h"
 #include "tests/net/NetFixture.h"
@@ -13,18 +14,19 @@ namespace {
 
 constexpr size_t kVerificationLength = 150;
 constexpr size_t kVerificationLargestReply = 42;
+constexpr int32_t kPcAdapter = 0; // the pc's only adapter entry
 
 std::vector<uint8_t> VerificationRequest(CDeviceManager& manager, const std::string& mac)
 {
     std::vector<uint8_t> request(kVerificationLength, 0);
-    PutLe16(&request[kMagicOffset], kRequestMagic);
-    PutLe16(&request[kSequenceOffset], manager.NextSequence());
-    PutLe16(&request[kOpcodeOffset], Opcode::kVerification);
-    const MacBytes target = ParseMac(std::u16string(mac.begin(), mac.end()));
-    std::copy(target.begin(), target.end(), request.begin() + kMacOffset);
-    PutLe16(&request[kCheckOffset], kCheckWord);
-    PutLe16(&request[kWordOffset], kProtocolWord);
-    PutLe16(&request[kBodyLengthOffset], 128);
+    const DatagramHeader header{.magic = kRequestMagic,
+                                .sequence = manager.NextSequence(),
+                                .opcode = Opcode::kVerification,
+                                .mac = ParseMac(std::u16string(mac.begin(), mac.end())),
+                                .checkOrStatus = kCheckWord,
+                                .word = kProtocolWord,
+                                .bodyLength = 128};
+    std::ranges::copy(header.Pack(), request.begin());
     const std::string id = Base64Encode(std::string("admin"));
     std::copy(id.begin(), id.end(), request.begin() + kHeaderSize);
     std::copy(id.begin(), id.end(), request.begin() + kHeaderSize + 64);
@@ -45,7 +47,6 @@ protected:
         lab->EnterPc();
         manager = NewManager();
         manager->RefreshAdapters();
-        manager->operationAdapterEntry = 0;
         return state;
     }
 
@@ -58,14 +59,17 @@ TEST_F(ExchangeTest, MatchingAnswerAfterStraysSucceeds)
     StartCamera({"--stray", "wrong-magic,old-seq,short,other-opcode"});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.01");
 
-    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), ExchangeResult::kSuccess);
+    EXPECT_EQ(Exchange(*manager, kPcAdapter, request, reply, kVerificationLargestReply, 3),
+              OperationResult::kSuccess);
 
     EXPECT_EQ(manager->lastError(), 0);
     ASSERT_EQ(reply.size(), kVerificationLargestReply);
-    EXPECT_EQ(GetLe16(&reply[kMagicOffset]), kReplyMagic);
-    EXPECT_EQ(GetLe16(&reply[kSequenceOffset]), GetLe16(&request[kSequenceOffset]));
-    EXPECT_TRUE(std::equal(&reply[kMacOffset], &reply[kMacOffset] + kMacSize, &request[kMacOffset]));
-    EXPECT_EQ(GetLe16(&reply[kStatusOffset]), 0);
+    const DatagramHeader sent = *DatagramHeader::Unpack(request);
+    const DatagramHeader answer = *DatagramHeader::Unpack(reply);
+    EXPECT_EQ(answer.magic, kReplyMagic);
+    EXPECT_EQ(answer.sequence, sent.sequence);
+    EXPECT_EQ(answer.mac, sent.mac);
+    EXPECT_EQ(answer.checkOrStatus, 0);
 }
 
 TEST_F(ExchangeTest, AnswerFromAnotherCameraToTheSameSequenceEndsTheTriesAndTheSilenceFails)
@@ -74,9 +78,10 @@ TEST_F(ExchangeTest, AnswerFromAnotherCameraToTheSameSequenceEndsTheTriesAndTheS
     const auto state = StartCamera({"--stray", "other-mac", "--drop-rate", "1"});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.01");
 
-    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), ExchangeResult::kNoAnswer);
+    EXPECT_EQ(Exchange(*manager, kPcAdapter, request, reply, kVerificationLargestReply, 3),
+              OperationResult::kNoAnswer);
 
-    EXPECT_EQ(manager->lastError(), ExchangeResult::kNoAnswer);
+    EXPECT_EQ(manager->lastError(), ResultNumber(OperationResult::kNoAnswer));
     EXPECT_TRUE(reply.empty());
     EXPECT_EQ(RequestCount(NetLab::ReadState(state), Opcode::kVerification), 1);
 }
@@ -86,9 +91,10 @@ TEST_F(ExchangeTest, NoAnswerGivesThreeAfterEveryTry)
     const auto state = StartCamera({});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.99");
 
-    EXPECT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 3), ExchangeResult::kNoAnswer);
+    EXPECT_EQ(Exchange(*manager, kPcAdapter, request, reply, kVerificationLargestReply, 3),
+              OperationResult::kNoAnswer);
 
-    EXPECT_EQ(manager->lastError(), ExchangeResult::kNoAnswer);
+    EXPECT_EQ(manager->lastError(), ResultNumber(OperationResult::kNoAnswer));
     EXPECT_EQ(CounterValue(NetLab::ReadState(state), "otherTargets"), 3);
 }
 
@@ -97,8 +103,10 @@ TEST_F(ExchangeTest, CameraRefusingTheCredentialsStillCompletesTheExchange)
     StartCamera({"--status", "2"});
     const auto request = VerificationRequest(*manager, "02.00.00.00.50.01");
 
-    ASSERT_EQ(Exchange(*manager, request, reply, kVerificationLargestReply, 1), ExchangeResult::kSuccess);
-    EXPECT_EQ(GetLe16(&reply[kStatusOffset]), 2);
+    ASSERT_EQ(Exchange(*manager, kPcAdapter, request, reply, kVerificationLargestReply, 1),
+              OperationResult::kSuccess);
+    ASSERT_TRUE(DatagramHeader::Unpack(reply));
+    EXPECT_EQ(DatagramHeader::Unpack(reply)->checkOrStatus, 2);
 }
 
 } // namespace

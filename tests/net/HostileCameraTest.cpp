@@ -35,7 +35,7 @@ TEST_F(HostileCameraTest, AnswersAfterTheTimeOutFailHonestly)
 {
     StartCameras({{"", {"--late-reply", "600"}}}, 400ms);
     EXPECT_EQ(Reset(*context), OperationResult::kFailed);
-    EXPECT_EQ(context->errorDetail, OperationResult::kDetailNoAnswer);
+    EXPECT_EQ(context->errorDetail, ErrorDetail::kNoAnswer);
     EXPECT_EQ(CameraValue(State(), "resets"), "1");
     EXPECT_EQ(QueryOpcodes(*context), OperationResult::kFailed);
     EXPECT_EQ(RequestCount(State(), 0xA5), 3);

@@ -187,16 +187,28 @@ TEST_F(OperationsTest, FailedPasswordChangeReportsWhatTheCameraHolds)
         const char* what;
         std::vector<std::string> faults;
         const char* oldPassword;
-        int result;
+        OperationResult result;
         bool confirmed;
         const char* signInWith; // the password later operations use
         bool changedOnCamera;
     };
     const Case cases[] = {
-        {"answer lost after the change", {"--drop-answers", "0xA4"}, "admin", -1, true, "N3w", true},
-        {"the duplicate's refusal came first", {"--duplicate-requests"}, "admin", -1, true, "N3w", true},
-        {"old password wrong", {}, "wrong", 18, false, "wrong", false},
-        {"nothing answers", {"--drop-rate", "1"}, "admin", 30, false, "admin", true},
+        {"answer lost after the change",
+         {"--drop-answers", "0xA4"},
+         "admin",
+         OperationResult::kSuccess,
+         true,
+         "N3w",
+         true},
+        {"the duplicate's refusal came first",
+         {"--duplicate-requests"},
+         "admin",
+         OperationResult::kSuccess,
+         true,
+         "N3w",
+         true},
+        {"old password wrong", {}, "wrong", OperationResult::kRefused, false, "wrong", false},
+        {"nothing answers", {"--drop-rate", "1"}, "admin", OperationResult::kFailed, false, "admin", true},
     };
     std::vector<std::pair<std::string, std::vector<std::string>>> cameras;
     for (const Case& c : cases)
@@ -216,7 +228,7 @@ TEST_F(OperationsTest, FailedPasswordChangeReportsWhatTheCameraHolds)
         EXPECT_EQ(change.confirmedBySignIn, c.confirmed);
         EXPECT_EQ(ToUtf8(wizard.adminPassword), c.signInWith);
         if (c.result == OperationResult::kFailed) {
-            EXPECT_EQ(context->errorDetail, OperationResult::kDetailNoAnswer);
+            EXPECT_EQ(context->errorDetail, ErrorDetail::kNoAnswer);
         }
         EXPECT_EQ(CameraValue(State(host), "passwordCipher"), c.changedOnCamera ? CipherHex("N3w") : "");
     }
@@ -238,7 +250,7 @@ TEST_F(OperationsTest, EveryRequestIsFramedAsTheCameraExpects)
 {
     StartCameras({{"opcodes=0xA2:0xA3:0xA4:0xA5:0xA8:0xA9:0xAA", {}}});
     wizard.newPassword = u"admin";
-    using Op = int (*)(OperationContext&);
+    using Op = OperationResult (*)(OperationContext&);
     for (Op op : {Verification, QueryOpcodes, GetWLan, SetBasic, SetWLan, ChangeIDPWD, Reset})
         ASSERT_EQ(op(*context), OperationResult::kSuccess);
 
@@ -260,19 +272,20 @@ struct StatusCase
     const char* name;
     std::vector<std::string> faults;
     const char* settings;
-    int setBasic;
-    int verification;
+    OperationResult setBasic;
+    OperationResult verification;
     int32_t detail;
 };
 
 TEST_F(OperationsTest, CameraStatusesBecomeErrorNumbersWithTheCamerasDetail)
 {
+    using R = OperationResult;
     const std::vector<StatusCase> cases = {
-        {"refused", {"--status", "2", "--detail", "9"}, "", 18, 18, 0},
-        {"refused otherwise", {"--status", "3", "--detail", "9"}, "", 29, 29, 0},
-        {"failure with detail", {"--status", "7", "--detail", "1234"}, "", 30, 18, 1234},
-        {"power off", {}, "power=0", -1, 18, 0},
-        {"empty bodies", {"--empty-reads"}, "power=0", -1, -1, 0},
+        {"refused", {"--status", "2", "--detail", "9"}, "", R::kRefused, R::kRefused, 0},
+        {"refused otherwise", {"--status", "3", "--detail", "9"}, "", R::kRefusedOther, R::kRefusedOther, 0},
+        {"failure with detail", {"--status", "7", "--detail", "1234"}, "", R::kFailed, R::kRefused, 1234},
+        {"power off", {}, "power=0", R::kSuccess, R::kRefused, 0},
+        {"empty bodies", {"--empty-reads"}, "power=0", R::kSuccess, R::kSuccess, 0},
     };
     std::vector<std::pair<std::string, std::vector<std::string>>> cameras;
     for (const StatusCase& c : cases)
@@ -283,7 +296,7 @@ TEST_F(OperationsTest, CameraStatusesBecomeErrorNumbersWithTheCamerasDetail)
         const StatusCase& c = cases[i];
         Aim(static_cast<int>(i) + 1);
         EXPECT_EQ(SetBasic(*context), c.setBasic) << c.name;
-        EXPECT_EQ(context->errorDetail, c.setBasic == 30 ? c.detail : 0) << c.name;
+        EXPECT_EQ(context->errorDetail, c.setBasic == R::kFailed ? c.detail : 0) << c.name;
         EXPECT_EQ(Verification(*context), c.verification) << c.name;
         EXPECT_EQ(context->errorDetail, c.detail) << c.name;
     }
@@ -295,7 +308,7 @@ TEST_F(OperationsTest, NoAnswerFailsWith1500AfterEachOperationsTries)
 {
     StartCameras({{}}, 100ms);
     wizard.camera.macText = u"02.00.00.00.70.99";
-    using Op = int (*)(OperationContext&);
+    using Op = OperationResult (*)(OperationContext&);
     const std::vector<std::tuple<const char*, Op, int>> cases = {
         {"Verification", Verification, 3}, {"GetWLan", GetWLan, 3},         {"SetBasic", SetBasic, 3},
         {"SetWLan", SetWLan, 3},           {"ChangeIDPWD", ChangeIDPWD, 1}, {"Reset", Reset, 1},
@@ -303,7 +316,7 @@ TEST_F(OperationsTest, NoAnswerFailsWith1500AfterEachOperationsTries)
     int sent = 0;
     for (const auto& [name, op, tries] : cases) {
         EXPECT_EQ(op(*context), OperationResult::kFailed) << name;
-        EXPECT_EQ(context->errorDetail, OperationResult::kDetailNoAnswer) << name;
+        EXPECT_EQ(context->errorDetail, ErrorDetail::kNoAnswer) << name;
         sent += tries;
         EXPECT_EQ(CounterValue(State(), "otherTargets"), sent) << name;
     }
@@ -376,7 +389,7 @@ TEST_F(OperationsTest, StopEndsAnOperationWithinItsNextWait)
     {
         const char* name;
         std::vector<std::string> simulator;
-        int (*operation)(OperationContext&);
+        OperationResult (*operation)(OperationContext&);
         int opcode;
     };
     const Case cases[] = {
@@ -396,7 +409,7 @@ TEST_F(OperationsTest, StopEndsAnOperationWithinItsNextWait)
         context->sleep = nullptr;
         std::stop_source stop;
         context->stop = stop.get_token();
-        int result = 0;
+        OperationResult result = OperationResult::kSuccess;
         std::thread worker([&] { result = c.operation(*context); });
         const auto giveUp = std::chrono::steady_clock::now() + 5s;
         while (RequestCount(State(), c.opcode) < 1 && std::chrono::steady_clock::now() < giveUp)
@@ -422,13 +435,13 @@ TEST_F(OperationsTest, LossyLinkNeverReportsAWriteThatDidNotArrive)
     for (int run = 0; run < kRuns; ++run) {
         const std::string name = "run-" + std::to_string(run);
         wizard.camera.name = std::u16string(name.begin(), name.end());
-        const int result = SetBasic(*context);
+        const OperationResult result = SetBasic(*context);
         if (result == OperationResult::kSuccess) {
             ++succeeded;
             EXPECT_EQ(CameraValue(State(), "name"), name) << run;
         } else {
             EXPECT_EQ(result, OperationResult::kFailed) << run;
-            EXPECT_EQ(context->errorDetail, OperationResult::kDetailNoAnswer) << run;
+            EXPECT_EQ(context->errorDetail, ErrorDetail::kNoAnswer) << run;
         }
     }
     EXPECT_GE(succeeded, kRuns * 7 / 10);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/AdapterTable.h"
 #include "device/CameraInfo.h"
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "tests/net/NetFixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(SearchTest, AdapterThatCannotBeSearchedDoesNotHideTheOthers)
 
     ASSERT_EQ(manager->CameraCount(), 1);
     EXPECT_EQ(manager->Cameras()[0].AdapterEntry(), 1);
-    EXPECT_EQ(manager->lastError(), 12);
+    EXPECT_EQ(manager->lastError(), ResultNumber(OperationResult::kOpenFailed));
     const std::vector<AdapterSearchFigures> figures = manager->SearchFigures();
     ASSERT_EQ(figures.size(), 2u);
     EXPECT_EQ(figures[0].requestsSent, 0);
@@ -134,16 +135,17 @@ struct RefusedSendCase
     const char* outputRules; // nftables rules of the pc's output chain
     int arrived;             // requests the simulator received
     int cameras;
-    int32_t lastError;
+    OperationResult lastError;
 };
 
 const RefusedSendCase kRefusedSends[] = {
     // 50 bytes a request: the quota lets one request match, not two.
-    {"the first request is rejected", "udp dport 62976 quota until 75 bytes reject", kSends - 1, 3, 15},
+    {"the first request is rejected", "udp dport 62976 quota until 75 bytes reject", kSends - 1, 3,
+     OperationResult::kSearchEnded},
     {"the first repeat is dropped",
      "udp dport 62976 quota until 75 bytes accept; udp dport 62976 quota until 75 bytes drop", kSends - 1, 3,
-     15},
-    {"every request is rejected", "udp dport 62976 reject", 0, 0, 14},
+     OperationResult::kSearchEnded},
+    {"every request is rejected", "udp dport 62976 reject", 0, 0, OperationResult::kSendFailed},
 };
 
 void PrintTo(const RefusedSendCase& c, std::ostream* out)
@@ -173,7 +175,7 @@ TEST_P(RefusedSendTest, RequestsTheFirewallRefusesDoNotStopTheOthers)
 
     EXPECT_EQ(RequestCount(NetLab::ReadState(state), DeviceProtocol::Opcode::kSearch), c.arrived);
     EXPECT_EQ(manager->CameraCount(), c.cameras);
-    EXPECT_EQ(manager->lastError(), c.lastError);
+    EXPECT_EQ(manager->lastError(), ResultNumber(c.lastError));
     const std::vector<AdapterSearchFigures> figures = manager->SearchFigures();
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures[0].requestsSent, c.arrived);
@@ -202,7 +204,7 @@ TEST_F(SearchTest, SearchThatHearsNothingEndsWithAnEmptyList)
 
     EXPECT_EQ(manager->CameraCount(), 0);
     EXPECT_EQ(manager->FoundCount(), 0);
-    EXPECT_EQ(manager->lastError(), 15);
+    EXPECT_EQ(manager->lastError(), ResultNumber(OperationResult::kSearchEnded));
 }
 
 TEST_F(SearchTest, StrayDuplicateAndOversizedDatagramsNeitherAddNorCorruptCameras)
@@ -226,11 +228,11 @@ TEST_F(SearchTest, StrayDuplicateAndOversizedDatagramsNeitherAddNorCorruptCamera
         // The 66 bytes past 334 were cut: the adapter entry behind the reply is intact.
         EXPECT_EQ(record.AdapterEntry(), 0);
         // Every kept record is a real answer, not one of the strays that came before it.
-        using namespace DeviceProtocol;
-        EXPECT_EQ(GetLe16(&record.bytes[kMagicOffset]), kReplyMagic);
-        EXPECT_EQ(GetLe16(&record.bytes[kSequenceOffset]), 1);
-        EXPECT_EQ(GetLe16(&record.bytes[kOpcodeOffset]), Opcode::kSearch);
-        EXPECT_EQ(GetLe16(&record.bytes[kStatusOffset]), 0);
+        const DatagramHeader header = *DatagramHeader::Unpack(record.bytes);
+        EXPECT_EQ(header.magic, DeviceProtocol::kReplyMagic);
+        EXPECT_EQ(header.sequence, 1);
+        EXPECT_EQ(header.opcode, DeviceProtocol::Opcode::kSearch);
+        EXPECT_EQ(header.checkOrStatus, 0);
         EXPECT_EQ(Narrow(record.Model()), "QC-100");
     }
 }
@@ -295,7 +297,7 @@ TEST_F(SearchTest, DiscoveryDecodeGivesBackTheCameraAsTheSimulatorPlaysIt)
     ASSERT_EQ(manager->CameraCount(), 2);
 
     CameraInfo info;
-    EXPECT_EQ(manager->SelectCamera(0, u"198.19.3.4", 80, info), -1);
+    EXPECT_TRUE(manager->SelectCamera(0, u"198.19.3.4", 80, info));
 
     EXPECT_EQ(Narrow(info.model), "QC-220W");
     EXPECT_EQ(Narrow(info.name), "Back door");
@@ -314,7 +316,7 @@ TEST_F(SearchTest, DiscoveryDecodeGivesBackTheCameraAsTheSimulatorPlaysIt)
     EXPECT_EQ(info.hasWireless, 1);
     EXPECT_EQ(info.adapterEntry, 0);
 
-    EXPECT_EQ(manager->SelectCamera(1, u"198.18.0.100", 80, info), -1);
+    EXPECT_TRUE(manager->SelectCamera(1, u"198.18.0.100", 80, info));
     EXPECT_EQ(Narrow(info.model), "QC-100");
     EXPECT_EQ(info.hasWireless, 0);
 }

@@ -13,10 +13,10 @@ class WpsTest : public OperationsFixture
 protected:
     // Polls as the WPS page's timer would, without the second between ticks; the count of
     // "ask again" answers, or -1 when the poll ended otherwise than with success.
-    int PollUntilDone(int (*poll)(OperationContext&))
+    int PollUntilDone(OperationResult (*poll)(OperationContext&))
     {
         for (int asked = 0; asked < 20; ++asked) {
-            const int result = poll(*context);
+            const OperationResult result = poll(*context);
             if (result == OperationResult::kSuccess)
                 return asked;
             if (result != OperationResult::kAskAgain) {
@@ -80,7 +80,7 @@ TEST_F(WpsTest, CameraWithoutPushButtonFailsWith1501)
     WpsValues wps;
 
     EXPECT_EQ(QueryWPS(*context, wps), OperationResult::kFailed);
-    EXPECT_EQ(context->errorDetail, OperationResult::kDetailNoPushButton);
+    EXPECT_EQ(context->errorDetail, ErrorDetail::kNoPushButton);
     EXPECT_EQ(wps.pbcSupported, 0);
 }
 
@@ -110,10 +110,10 @@ TEST_F(WpsTest, UnansweredAndOutOfOrderSteps)
     EXPECT_EQ(PollWPSInf(*context), OperationResult::kAskAgain);
     EXPECT_EQ(context->errorDetail, 0);
     EXPECT_EQ(PollWPSStatus(*context), OperationResult::kAskAgain);
-    EXPECT_EQ(InitWPS(*context, wps), 3);
-    EXPECT_EQ(context->errorDetail, OperationResult::kDetailNoAnswer);
+    EXPECT_EQ(InitWPS(*context, wps), OperationResult::kNoAnswer);
+    EXPECT_EQ(context->errorDetail, ErrorDetail::kNoAnswer);
     EXPECT_EQ(QueryWPS(*context, wps), OperationResult::kFailed);
-    EXPECT_EQ(context->errorDetail, OperationResult::kDetailNoAnswer);
+    EXPECT_EQ(context->errorDetail, ErrorDetail::kNoAnswer);
     EXPECT_EQ(CounterValue(State(), "otherTargets"), 4);
 }
 
@@ -145,10 +145,10 @@ TEST_F(WpsTest, StepAnsweredOnlyByAnotherCameraFailsAsUnanswered)
     WpsValues wps;
     wps.mode = WpsMode::kPushButton;
     wps.pin = u"12345670";
-    EXPECT_EQ(InitWPS(*context, wps), 3);
-    EXPECT_EQ(context->errorDetail, OperationResult::kDetailNoAnswer);
-    EXPECT_EQ(SendWPS(*context), 3);
-    EXPECT_EQ(context->errorDetail, OperationResult::kDetailNoAnswer);
+    EXPECT_EQ(InitWPS(*context, wps), OperationResult::kNoAnswer);
+    EXPECT_EQ(context->errorDetail, ErrorDetail::kNoAnswer);
+    EXPECT_EQ(SendWPS(*context), OperationResult::kNoAnswer);
+    EXPECT_EQ(context->errorDetail, ErrorDetail::kNoAnswer);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/ReplyMatch.h"
 
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "tests/unit/TestName.h"
 
@@ -12,16 +13,16 @@ using namespace DeviceProtocol;
 namespace {
 
 constexpr uint16_t kSequence = 0x1234;
-constexpr uint8_t kCameraMac[kMacSize] = {0x02, 0, 0, 0, 0x50, 0x01};
+constexpr MacBytes kCameraMac = {0x02, 0, 0, 0, 0x50, 0x01};
 
-std::vector<uint8_t> Header(uint16_t magic, uint16_t sequence, uint16_t opcode, const uint8_t* mac)
+std::vector<uint8_t> Header(uint16_t magic, uint16_t sequence, uint16_t opcode, const MacBytes& mac,
+                            uint16_t bodyLength = 0)
 {
-    std::vector<uint8_t> header(kHeaderSize, 0);
-    PutLe16(&header[kMagicOffset], magic);
-    PutLe16(&header[kSequenceOffset], sequence);
-    PutLe16(&header[kOpcodeOffset], opcode);
-    std::copy(mac, mac + kMacSize, &header[kMacOffset]);
-    return header;
+    const auto bytes =
+        DatagramHeader{
+            .magic = magic, .sequence = sequence, .opcode = opcode, .mac = mac, .bodyLength = bodyLength}
+            .Pack();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 const std::vector<uint8_t> kRequest = [] {
@@ -46,7 +47,7 @@ TEST_P(MatchReplyTest, JudgesTheDatagram)
     EXPECT_EQ(MatchReply(kRequest, GetParam().datagram), GetParam().expected);
 }
 
-const uint8_t kOtherMac[kMacSize] = {0x02, 0, 0, 0, 0x50, 0x02};
+const MacBytes kOtherMac = {0x02, 0, 0, 0, 0x50, 0x02};
 const auto kAnswer = Header(kReplyMagic, kSequence, Opcode::kVerification, kCameraMac);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,15 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StatusAreaTest, EndsWhereTheBodyLengthSaysAndNeverPastTheDatagram)
 {
-    std::vector<uint8_t> answer = kAnswer;
+    std::vector<uint8_t> answer = Header(kReplyMagic, kSequence, Opcode::kVerification, kCameraMac, 4);
     answer.resize(kHeaderSize + 16, 0xAB);
-
-    PutLe16(&answer[kBodyLengthOffset], 4);
     EXPECT_EQ(StatusArea(answer).size(), 6u + 4u);
-    EXPECT_EQ(StatusArea(answer).data(), answer.data() + kStatusOffset);
+    EXPECT_EQ(StatusArea(answer).data(), answer.data() + kReplyStatusOffset);
 
-    PutLe16(&answer[kBodyLengthOffset], 0xFFFF); // a lying length
-    EXPECT_EQ(StatusArea(answer).size(), 6u + 16u);
+    std::vector<uint8_t> lying = Header(kReplyMagic, kSequence, Opcode::kVerification, kCameraMac, 0xFFFF);
+    lying.resize(kHeaderSize + 16, 0xAB);
+    EXPECT_EQ(StatusArea(lying).size(), 6u + 16u);
 
     EXPECT_TRUE(StatusArea(std::vector<uint8_t>(kHeaderSize - 1)).empty());
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tools/camsim/CameraSimulator.h"
 
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
+#include "device/NetworkFields.h"
 #include "engine/Base64.h"
 #include "engine/CredentialCipher.h"
 #include "engine/TemplateEngine.h"
@@ -37,9 +39,24 @@ std::string Json(const std::string& text)
     return JsonString(text);
 }
 
+std::string Json(const std::u16string& text)
+{
+    return JsonString(ToUtf8(text));
+}
+
 std::string MacText(const MacBytes& mac)
 {
     return ToUtf8(FormatMac(mac));
+}
+
+// Changes header fields of a datagram in place; one too short for a header stays as it is.
+template <typename Change> void RewriteHeader(std::vector<uint8_t>& datagram, Change change)
+{
+    std::optional<DatagramHeader> header = DatagramHeader::Unpack(datagram);
+    if (!header)
+        return;
+    change(*header);
+    std::ranges::copy(header->Pack(), datagram.begin());
 }
 
 // The text of a NUL-padded credential field.
@@ -177,11 +194,9 @@ std::chrono::milliseconds CameraSimulator::SendDue()
     const int flood = m_options.faults.strayFloodMs;
     if (flood > 0 && m_replyTo.sin_port != 0) {
         if (now >= m_nextStray) {
-            Datagram stray(kHeaderSize, 0);
-            PutLe16(&stray[kMagicOffset], 0xFEEF);
-            PutLe16(&stray[kSequenceOffset], m_lastSequence);
+            const auto stray = DatagramHeader{.magic = 0xFEEF, .sequence = m_lastSequence}.Pack();
             ++m_counters["strays"];
-            Send(stray, false);
+            Send(Datagram(stray.begin(), stray.end()), false);
             m_nextStray = now + milliseconds(flood);
         }
         next = std::min(next, m_nextStray);
@@ -207,7 +222,8 @@ void CameraSimulator::Handle(std::span<const uint8_t> request, const sockaddr_in
 {
     ++m_counters["datagrams"];
     // Answers of other cameras on the link arrive here too; only requests count.
-    if (request.size() < kHeaderSize || GetLe16(&request[kMagicOffset]) != kRequestMagic) {
+    const std::optional<DatagramHeader> header = DatagramHeader::Unpack(request);
+    if (!header || header->magic != kRequestMagic) {
         ++m_counters["ignored"];
         return;
     }
@@ -228,18 +244,22 @@ void CameraSimulator::Handle(std::span<const uint8_t> request, const sockaddr_in
 
 void CameraSimulator::Process(std::span<const uint8_t> request, const sockaddr_in& from)
 {
+    // Handle let only whole headers through.
+    const std::optional<DatagramHeader> header = DatagramHeader::Unpack(request);
+    if (!header)
+        return;
     m_replyTo.sin_port = from.sin_port;
-    m_lastSequence = GetLe16(&request[kSequenceOffset]);
-    const int opcode = GetLe16(&request[kOpcodeOffset]);
+    m_lastSequence = header->sequence;
+    const int opcode = header->opcode;
     ++m_opcodes[opcode];
     const bool twice = m_options.faults.duplicateRequests;
     // The first copy's answer is held back, so the second copy's answer arrives first.
     m_holdAnswers = twice;
     for (int copy = twice ? 2 : 1; copy > 0; --copy) {
         if (opcode == Opcode::kSearch)
-            HandleSearch(request);
+            HandleSearch(*header);
         else
-            HandleOperation(request);
+            HandleOperation(*header, request);
         m_holdAnswers = false;
     }
     for (const Datagram& held : m_held)
@@ -254,9 +274,9 @@ bool CameraSimulator::Dropped()
     return std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < m_options.faults.dropRate;
 }
 
-void CameraSimulator::HandleSearch(std::span<const uint8_t> request)
+void CameraSimulator::HandleSearch(const DatagramHeader& request)
 {
-    const uint16_t sequence = GetLe16(&request[kSequenceOffset]);
+    const uint16_t sequence = request.sequence;
     std::vector<SimCamera>& cameras = m_options.cameras;
     if (!cameras.empty())
         SendStrays(SearchReply(cameras.front(), sequence));
@@ -282,24 +302,12 @@ void CameraSimulator::HandleSearch(std::span<const uint8_t> request)
 
 CameraSimulator::Datagram CameraSimulator::SearchReply(const SimCamera& camera, uint16_t sequence)
 {
-    const std::vector<uint8_t> body =
-        EncodeTemplate("Discovery_temp", {{u"ProdType", Wide(camera.prodType)},
-                                          {u"ProdHWSpec", Wide(camera.hwSpec)},
-                                          {u"Webport", Wide(std::to_string(camera.webPort))},
-                                          {u"DHCP", Wide(std::to_string(camera.dhcp))},
-                                          {u"DNSSpec", Wide(std::to_string(camera.dnsSpec))},
-                                          {u"Reserved", Wide(std::to_string(camera.reserved))},
-                                          {u"SubNetMask", Wide(camera.mask)},
-                                          {u"Gateway", Wide(camera.gateway)},
-                                          {u"PriDNS", Wide(camera.dns1)},
-                                          {u"SecDNS", Wide(camera.dns2)},
-                                          {u"FirmwareVersion", Wide(camera.firmware)},
-                                          {u"Model", Wide(camera.model)},
-                                          {u"CameraName", Wide(camera.name)},
-                                          {u"CameraIP", Wide(camera.ip)}});
-    std::array<uint8_t, kHeaderSize> request{};
-    PutLe16(&request[kSequenceOffset], sequence);
-    PutLe16(&request[kOpcodeOffset], Opcode::kSearch);
+    const std::vector<uint8_t> body = EncodeTemplate("Discovery_temp", [&](TemplateEngine& engine) {
+        WriteNetworkFields(engine, camera.network, NetworkFieldScope::SearchRecord);
+        engine.SetFieldText(u"FirmwareVersion", Wide(camera.firmware));
+        engine.SetFieldText(u"Model", Wide(camera.model));
+    });
+    const auto request = DatagramHeader{.sequence = sequence, .opcode = Opcode::kSearch}.Pack();
     Datagram reply = ReplyHeader(camera, request, 0);
     SetBody(reply, body);
     return reply;
@@ -308,25 +316,34 @@ CameraSimulator::Datagram CameraSimulator::SearchReply(const SimCamera& camera, 
 CameraSimulator::Datagram CameraSimulator::ReplyHeader(const SimCamera& camera,
                                                        std::span<const uint8_t> request, uint16_t status)
 {
-    Datagram reply(kHeaderSize, 0);
-    PutLe16(&reply[kMagicOffset], kReplyMagic);
-    PutLe16(&reply[kSequenceOffset], GetLe16(&request[kSequenceOffset]));
-    PutLe16(&reply[kOpcodeOffset], GetLe16(&request[kOpcodeOffset]));
-    std::copy(camera.mac.begin(), camera.mac.end(), reply.begin() + kMacOffset);
-    PutLe16(&reply[kStatusOffset], status);
-    PutLe16(&reply[kWordOffset], kProtocolWord);
-    return reply;
+    const DatagramHeader asked = DatagramHeader::Unpack(request).value_or(DatagramHeader{});
+    const auto reply = DatagramHeader{.magic = kReplyMagic,
+                                      .sequence = asked.sequence,
+                                      .opcode = asked.opcode,
+                                      .mac = camera.mac,
+                                      .checkOrStatus = status,
+                                      .word = kProtocolWord}
+                           .Pack();
+    return Datagram(reply.begin(), reply.end());
 }
 
 void CameraSimulator::SetBody(Datagram& reply, std::span<const uint8_t> body) const
 {
     reply.resize(kHeaderSize);
     reply.insert(reply.end(), body.begin(), body.end());
-    PutLe16(&reply[kBodyLengthOffset], static_cast<uint16_t>(body.size()));
+    RewriteHeader(reply, [&](DatagramHeader& h) { h.bodyLength = static_cast<uint16_t>(body.size()); });
 }
 
 std::vector<uint8_t> CameraSimulator::EncodeTemplate(const char* name,
                                                      const std::map<std::u16string, std::u16string>& values)
+{
+    return EncodeTemplate(name, [&](TemplateEngine& engine) {
+        for (const auto& [field, value] : values)
+            engine.SetFieldText(field, value);
+    });
+}
+
+std::vector<uint8_t> CameraSimulator::EncodeTemplate(const char* name, const FieldSetter& setFields)
 {
     TemplateEngine& engine = *m_engine;
     if (!engine.LoadTemplateFile(m_options.templates, name)) {
@@ -337,8 +354,7 @@ std::vector<uint8_t> CameraSimulator::EncodeTemplate(const char* name,
     engine.ClearFields();
     engine.ResetFields();
     engine.ParseTemplate(u"\r\n");
-    for (const auto& [field, value] : values)
-        engine.SetFieldText(field, value);
+    setFields(engine);
     engine.EncodeRequest();
     const auto body = engine.EncodedBody();
     return std::vector<uint8_t>(body.begin(), body.end());
@@ -355,13 +371,13 @@ void CameraSimulator::SendStrays(const Datagram& answer)
         ++m_counters["strays"];
         Send(stray, false);
     };
-    variant("wrong-magic", [](Datagram& d) { PutLe16(&d[kMagicOffset], 0xFEEF); });
-    variant("old-seq", [](Datagram& d) { PutLe16(&d[kSequenceOffset], GetLe16(&d[kSequenceOffset]) - 1); });
-    variant("other-opcode",
-            [](Datagram& d) { PutLe16(&d[kOpcodeOffset], GetLe16(&d[kOpcodeOffset]) ^ 0x10); });
-    variant("bad-code", [](Datagram& d) { PutLe16(&d[kStatusOffset], 1); });
+    auto header = [](auto change) { return [change](Datagram& d) { RewriteHeader(d, change); }; };
+    variant("wrong-magic", header([](DatagramHeader& h) { h.magic = 0xFEEF; }));
+    variant("old-seq", header([](DatagramHeader& h) { --h.sequence; }));
+    variant("other-opcode", header([](DatagramHeader& h) { h.opcode ^= 0x10; }));
+    variant("bad-code", header([](DatagramHeader& h) { h.checkOrStatus = 1; }));
     variant("short", [](Datagram& d) { d.resize(kHeaderSize - 1); });
-    variant("other-mac", [](Datagram& d) { d[kMacOffset + 5] ^= 0x80; });
+    variant("other-mac", header([](DatagramHeader& h) { h.mac[5] ^= 0x80; }));
 }
 
 void CameraSimulator::Send(const Datagram& datagram, bool answer)
@@ -370,8 +386,8 @@ void CameraSimulator::Send(const Datagram& datagram, bool answer)
     // Strays keep their own size: a padded short one would be a well-formed answer.
     if (answer) {
         out.resize(out.size() + static_cast<size_t>(m_options.faults.oversize), 0xAB);
-        if (m_options.faults.lieLength && out.size() >= kHeaderSize)
-            PutLe16(&out[kBodyLengthOffset], static_cast<uint16_t>(*m_options.faults.lieLength));
+        if (const std::optional<int> lie = m_options.faults.lieLength)
+            RewriteHeader(out, [&](DatagramHeader& h) { h.bodyLength = static_cast<uint16_t>(*lie); });
     }
     for (;;) {
         const ssize_t sent = ::sendto(m_socket, out.data(), out.size(), 0,
@@ -398,24 +414,21 @@ bool CameraSimulator::Restarting(const SimCamera& camera) const
 }
 
 // What the wizard must get right in every request: the check word, and zero filler after the body.
-void CameraSimulator::CheckFraming(std::span<const uint8_t> request)
+void CameraSimulator::CheckFraming(const DatagramHeader& header, std::span<const uint8_t> request)
 {
-    const int opcode = GetLe16(&request[kOpcodeOffset]);
-    m_requestLengths[opcode] = request.size();
-    if (GetLe16(&request[kCheckOffset]) != kCheckWord)
+    m_requestLengths[header.opcode] = request.size();
+    if (header.checkOrStatus != kCheckWord)
         ++m_counters["badCheckWord"];
-    const size_t end = kHeaderSize + GetLe16(&request[kBodyLengthOffset]);
+    const size_t end = kHeaderSize + header.bodyLength;
     if (end < request.size() && std::any_of(request.begin() + static_cast<ptrdiff_t>(end), request.end(),
                                             [](uint8_t b) { return b != 0; }))
         ++m_counters["fillerNotZero"];
 }
 
-void CameraSimulator::HandleOperation(std::span<const uint8_t> request)
+void CameraSimulator::HandleOperation(const DatagramHeader& header, std::span<const uint8_t> request)
 {
-    MacBytes target;
-    std::copy_n(&request[kMacOffset], target.size(), target.begin());
     auto camera = std::find_if(m_options.cameras.begin(), m_options.cameras.end(),
-                               [&](const SimCamera& c) { return c.mac == target; });
+                               [&](const SimCamera& c) { return c.mac == header.mac; });
     if (camera == m_options.cameras.end()) {
         ++m_counters["otherTargets"];
         return;
@@ -424,9 +437,9 @@ void CameraSimulator::HandleOperation(std::span<const uint8_t> request)
         ++m_counters["restarting"];
         return;
     }
-    const int opcode = GetLe16(&request[kOpcodeOffset]);
+    const int opcode = header.opcode;
     ++camera->requests[opcode];
-    CheckFraming(request);
+    CheckFraming(header, request);
     static const std::map<int, Handler> handlers = {
         {Opcode::kVerification, &CameraSimulator::Verification},
         {Opcode::kQueryOpcodes, &CameraSimulator::QueryOpcodes},
@@ -455,10 +468,10 @@ void CameraSimulator::HandleOperation(std::span<const uint8_t> request)
         SetBody(reply, detail);
     } else if (!CheckCredentials(*camera, request)) {
         reply = ReplyHeader(*camera, request, 2);
-    } else if (!RepeatedWpsStep(*camera, request, reply)) {
+    } else if (!RepeatedWpsStep(*camera, header, reply)) {
         (this->*handler->second)(*camera, request, reply);
         if (opcode >= Opcode::kInitWps && opcode <= Opcode::kPollWpsStatus)
-            camera->wps.answers[opcode] = {GetLe16(&request[kSequenceOffset]), reply};
+            camera->wps.answers[opcode] = {header.sequence, reply};
     }
     if (reply.empty()) {
         ++m_counters["templateMissing"];
@@ -474,10 +487,10 @@ void CameraSimulator::HandleOperation(std::span<const uint8_t> request)
     Answer(reply);
 }
 
-bool CameraSimulator::RepeatedWpsStep(SimCamera& camera, std::span<const uint8_t> request, Datagram& reply)
+bool CameraSimulator::RepeatedWpsStep(SimCamera& camera, const DatagramHeader& request, Datagram& reply)
 {
-    const auto last = camera.wps.answers.find(GetLe16(&request[kOpcodeOffset]));
-    if (last == camera.wps.answers.end() || last->second.first != GetLe16(&request[kSequenceOffset]))
+    const auto last = camera.wps.answers.find(request.opcode);
+    if (last == camera.wps.answers.end() || last->second.first != request.sequence)
         return false;
     reply = last->second.second;
     ++m_counters["wpsRepeats"];
@@ -557,12 +570,13 @@ void CameraSimulator::WriteState() const
     out << "},\n  \"cameras\": [";
     comma = "\n";
     for (const SimCamera& c : m_options.cameras) {
+        const CameraInfo& n = c.network;
         out << comma << "    {\"mac\": " << Json(MacText(c.mac)) << ", \"model\": " << Json(c.model)
-            << ", \"name\": " << Json(c.name) << ", \"ip\": " << Json(c.ip) << ", \"mask\": " << Json(c.mask)
-            << ", \"gateway\": " << Json(c.gateway) << ", \"dns1\": " << Json(c.dns1)
-            << ", \"dns2\": " << Json(c.dns2) << ", \"dhcp\": " << c.dhcp << ", \"webPort\": " << c.webPort
-            << ", \"reserved\": " << c.reserved << ", \"dnsSpec\": " << c.dnsSpec
-            << ", \"prodType\": " << Json(c.prodType) << ", \"prodHwSpec\": " << Json(c.hwSpec)
+            << ", \"name\": " << Json(n.name) << ", \"ip\": " << Json(n.ip) << ", \"mask\": " << Json(n.mask)
+            << ", \"gateway\": " << Json(n.gateway) << ", \"dns1\": " << Json(n.dns1)
+            << ", \"dns2\": " << Json(n.dns2) << ", \"dhcp\": " << n.dhcp << ", \"webPort\": " << n.webPort
+            << ", \"reserved\": " << n.reserved << ", \"dnsSpec\": " << n.dnsSpec
+            << ", \"prodType\": " << Json(n.prodType) << ", \"prodHwSpec\": " << Json(n.prodHwSpec)
             << ", \"user\": " << Json(c.userEnciphered ? "" : c.user)
             << ", \"userEnciphered\": " << Bool(c.userEnciphered)
             << ", \"userCipher\": " << Json(c.userEnciphered ? Hex(c.user) : "")

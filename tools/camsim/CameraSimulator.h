@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <netinet/in.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class TemplateEngine;
+struct DatagramHeader;
 
 // The cameras of one simulator process on one interface: decodes requests, answers them by
 // limited broadcast to the asking port and keeps each camera's state.
@@ -38,10 +40,10 @@ private:
     void Handle(std::span<const uint8_t> request, const sockaddr_in& from);
     // Acts on a request and answers it (after the reply delay, when there is one).
     void Process(std::span<const uint8_t> request, const sockaddr_in& from);
-    void HandleSearch(std::span<const uint8_t> request);
-    void HandleOperation(std::span<const uint8_t> request);
+    void HandleSearch(const DatagramHeader& request);
+    void HandleOperation(const DatagramHeader& header, std::span<const uint8_t> request);
     bool Restarting(const SimCamera& camera) const;
-    void CheckFraming(std::span<const uint8_t> request);
+    void CheckFraming(const DatagramHeader& header, std::span<const uint8_t> request);
 
     // Operation handlers (SimOperations.cpp); the credentials are already checked.
     void Verification(SimCamera& camera, std::span<const uint8_t> request, Datagram& reply);
@@ -70,8 +72,11 @@ private:
     Datagram SearchReply(const SimCamera& camera, uint16_t sequence);
     Datagram ReplyHeader(const SimCamera& camera, std::span<const uint8_t> request, uint16_t status);
     void SetBody(Datagram& reply, std::span<const uint8_t> body) const;
+    using FieldSetter = std::function<void(TemplateEngine&)>;
     std::vector<uint8_t> EncodeTemplate(const char* name,
                                         const std::map<std::u16string, std::u16string>& values);
+    // Parses the template, sets its fields and encodes them.
+    std::vector<uint8_t> EncodeTemplate(const char* name, const FieldSetter& setFields);
     void SendStrays(const Datagram& answer);
     void Send(const Datagram& datagram, bool answer = true);
     // Sends or queues an operation's answer (late replies).
@@ -80,7 +85,7 @@ private:
     // next is due.
     std::chrono::milliseconds SendDue();
     // A repeated WPS step is answered as before: true when reply is that earlier answer.
-    bool RepeatedWpsStep(SimCamera& camera, std::span<const uint8_t> request, Datagram& reply);
+    bool RepeatedWpsStep(SimCamera& camera, const DatagramHeader& request, Datagram& reply);
     bool Dropped();
     bool CheckCredentials(const SimCamera& camera, std::span<const uint8_t> body) const;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tools/camsim/SimCamera.h"
 
+#include "platform/Utf8.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -42,19 +44,31 @@ bool ToOpcodes(const std::string& text, std::vector<int>& opcodes)
 
 } // namespace
 
+CameraInfo DefaultSimNetwork()
+{
+    CameraInfo network;
+    network.name = u"Camera";
+    network.ip = u"198.18.0.100";
+    network.mask = u"255.255.255.0";
+    network.gateway = u"0.0.0.0";
+    network.dns1 = u"0.0.0.0";
+    network.dns2 = u"0.0.0.0";
+    network.webPort = 80;
+    network.prodType = u"IPCAM";
+    network.prodHwSpec = std::u16string(32, u'0');
+    return network;
+}
+
 bool SetCameraKey(SimCamera& camera, const std::string& key, const std::string& value)
 {
     SimWireless& w = camera.wireless;
+    CameraInfo& n = camera.network;
+    const std::map<std::string, std::u16string*> networkTexts = {
+        {"name", &n.name}, {"ip", &n.ip},     {"mask", &n.mask},         {"gateway", &n.gateway},
+        {"dns1", &n.dns1}, {"dns2", &n.dns2}, {"prodtype", &n.prodType}, {"hwspec", &n.prodHwSpec},
+    };
     const std::map<std::string, std::string*> texts = {
         {"model", &camera.model},
-        {"name", &camera.name},
-        {"ip", &camera.ip},
-        {"mask", &camera.mask},
-        {"gateway", &camera.gateway},
-        {"dns1", &camera.dns1},
-        {"dns2", &camera.dns2},
-        {"prodtype", &camera.prodType},
-        {"hwspec", &camera.hwSpec},
         {"firmware", &camera.firmware},
         {"user", &camera.user},
         {"password", &camera.password},
@@ -79,15 +93,19 @@ bool SetCameraKey(SimCamera& camera, const std::string& key, const std::string& 
         {"defkeycaps", &w.wepDefaultKeyCaps},
     };
     const std::map<std::string, int*> numbers = {
-        {"dhcp", &camera.dhcp},         {"webport", &camera.webPort},
-        {"reserved", &camera.reserved}, {"dnsspec", &camera.dnsSpec},
-        {"channel", &w.channel},        {"power", &camera.power},
-        {"wpspbc", &camera.wpsPbc},     {"wpspin", &camera.wpsPin},
-        {"wlanenable", &w.enable},      {"wpspending", &camera.wpsPending},
-        {"wiremode", &w.wireMode},      {"txrate", &w.txRate},
+        {"dhcp", &n.dhcp},          {"webport", &n.webPort},
+        {"reserved", &n.reserved},  {"dnsspec", &n.dnsSpec},
+        {"channel", &w.channel},    {"power", &camera.power},
+        {"wpspbc", &camera.wpsPbc}, {"wpspin", &camera.wpsPin},
+        {"wlanenable", &w.enable},  {"wpspending", &camera.wpsPending},
+        {"wiremode", &w.wireMode},  {"txrate", &w.txRate},
     };
     if (auto it = texts.find(key); it != texts.end()) {
         *it->second = value;
+        return true;
+    }
+    if (auto it = networkTexts.find(key); it != networkTexts.end()) {
+        *it->second = FromUtf8(value);
         return true;
     }
     if (auto it = numbers.find(key); it != numbers.end())
@@ -100,8 +118,8 @@ bool SetCameraKey(SimCamera& camera, const std::string& key, const std::string& 
         int on = 0;
         if (!ToInt(value, on))
             return false;
-        camera.hwSpec.resize(32, '0');
-        camera.hwSpec[31] = on ? '1' : '0';
+        n.prodHwSpec.resize(32, u'0');
+        n.prodHwSpec[31] = on ? u'1' : u'0';
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "device/CameraInfo.h"
 #include "device/NetworkText.h"
 
 #include <array>
@@ -57,23 +58,18 @@ struct SimWpsRun
     std::map<int, std::pair<uint16_t, std::vector<uint8_t>>> answers;
 };
 
+// The network settings a simulated camera starts with; character 32 of prodHwSpec is the
+// wireless flag.
+CameraInfo DefaultSimNetwork();
+
 // One simulated camera: identity, settings and what it has been asked.
 struct SimCamera
 {
     MacBytes mac{};
     std::string model = "QC-100";
-    std::string name = "Camera";
-    std::string ip = "198.18.0.100";
-    std::string mask = "255.255.255.0";
-    std::string gateway = "0.0.0.0";
-    std::string dns1 = "0.0.0.0";
-    std::string dns2 = "0.0.0.0";
-    int dhcp = 0;
-    int webPort = 80;
-    int reserved = 0;
-    int dnsSpec = 0;
-    std::string prodType = "IPCAM";
-    std::string hwSpec = "00000000000000000000000000000000"; // character 32 is the wireless flag
+    // Its network settings and description, as search replies and SetBasic carry them (the
+    // wizard's own table of NetworkFields, read and written the other way round).
+    CameraInfo network = DefaultSimNetwork();
     std::string firmware = "1.0.0";
     std::string user = "admin";
     // The enciphered forms once a credential change has arrived; until then the plain ones.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The camera operations the simulator plays, each as a real camera would answer it.
+#include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
+#include "device/NetworkFields.h"
 #include "engine/DecimalText.h"
 #include "engine/KeyExchange.h"
 #include "engine/SecretTransform.h"
@@ -55,17 +57,24 @@ std::u16string Number(int value)
     return IntToText(value);
 }
 
-// Puts one network setting (a key of --ignore-setting) back to what it was.
-void KeepSetting(const SimCamera& before, SimCamera& camera, const std::string& key)
+// Where the body that the request's header claims ends, within the request.
+size_t ClaimedEnd(std::span<const uint8_t> request)
 {
-    static const std::map<std::string, std::string SimCamera::*> texts = {
-        {"name", &SimCamera::name},       {"ip", &SimCamera::ip},     {"mask", &SimCamera::mask},
-        {"gateway", &SimCamera::gateway}, {"dns1", &SimCamera::dns1}, {"dns2", &SimCamera::dns2},
+    const std::optional<DatagramHeader> header = DatagramHeader::Unpack(request);
+    return std::min(request.size(), kHeaderSize + (header ? header->bodyLength : 0));
+}
+
+// Puts one network setting (a key of --ignore-setting) back to what it was.
+void KeepSetting(const CameraInfo& before, CameraInfo& network, const std::string& key)
+{
+    static const std::map<std::string, std::u16string CameraInfo::*> texts = {
+        {"name", &CameraInfo::name},       {"ip", &CameraInfo::ip},     {"mask", &CameraInfo::mask},
+        {"gateway", &CameraInfo::gateway}, {"dns1", &CameraInfo::dns1}, {"dns2", &CameraInfo::dns2},
     };
     if (key == "dhcp")
-        camera.dhcp = before.dhcp;
+        network.dhcp = before.dhcp;
     else if (const auto text = texts.find(key); text != texts.end())
-        camera.*text->second = before.*text->second;
+        network.*text->second = before.*text->second;
 }
 
 } // namespace
@@ -79,7 +88,7 @@ bool CameraSimulator::DecodeRequest(const char* name, std::span<const uint8_t> r
     engine.ResetFields();
     engine.ParseTemplate(u"\r\n");
     // Only the body the header claims counts; whatever it leaves out decodes as zero.
-    const size_t end = std::min(request.size(), kHeaderSize + GetLe16(&request[kBodyLengthOffset]));
+    const size_t end = ClaimedEnd(request);
     const size_t start = kHeaderSize + kCredentialsSize;
     std::vector<uint8_t> slot(kHeaderSlot, 0);
     if (end > start)
@@ -99,7 +108,7 @@ std::vector<uint8_t> CameraSimulator::RawField(std::span<const uint8_t> request,
                                                std::u16string_view field) const
 {
     const PacketTemplate& table = m_engine->Fields();
-    const size_t end = std::min(request.size(), kHeaderSize + GetLe16(&request[kBodyLengthOffset]));
+    const size_t end = ClaimedEnd(request);
     size_t offset = kHeaderSize + kCredentialsSize;
     for (int32_t i = 0; i < table.count; ++i) {
         const FieldEntry& entry = table.entries[i];
@@ -177,19 +186,10 @@ void CameraSimulator::SetBasic(SimCamera& camera, std::span<const uint8_t> reque
 {
     if (!DecodeRequest("SetBasic_temp", request))
         return;
-    const SimCamera before = camera;
-    camera.name = RequestValue(u"CameraName");
-    camera.ip = RequestValue(u"CameraIP");
-    camera.webPort = DecimalTextToInt(m_engine->GetField(u"Webport"));
-    camera.mask = RequestValue(u"SubNetMask");
-    camera.gateway = RequestValue(u"Gateway");
-    camera.reserved = DecimalTextToInt(m_engine->GetField(u"Reserved"));
-    camera.dnsSpec = DecimalTextToInt(m_engine->GetField(u"DNSSpec"));
-    camera.dns1 = RequestValue(u"PriDNS");
-    camera.dns2 = RequestValue(u"SecDNS");
-    camera.dhcp = DecimalTextToInt(m_engine->GetField(u"DHCP"));
+    const CameraInfo before = camera.network;
+    ReadNetworkFields(*m_engine, camera.network, NetworkFieldScope::SetBasic);
     for (const std::string& key : m_options.faults.ignoredSettings)
-        KeepSetting(before, camera, key);
+        KeepSetting(before, camera.network, key);
     WriteAccepted(camera, request, reply);
     // The answer still leaves: the camera goes only once it has said yes.
     camera.gone = m_options.faults.goneAfterWrite;

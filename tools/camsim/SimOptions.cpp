@@ -2,6 +2,7 @@
 #include "tools/camsim/SimOptions.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/Utf8.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -151,7 +152,7 @@ std::vector<SimCamera> CountUp(const SimCamera& base, long count)
 {
     std::vector<SimCamera> cameras;
     const uint32_t mac = (base.mac[3] << 16) | (base.mac[4] << 8) | base.mac[5];
-    Ipv4Bytes ip = ParseAddress(std::u16string(base.ip.begin(), base.ip.end()));
+    Ipv4Bytes ip = ParseAddress(base.network.ip);
     const uint32_t host = (ip[2] << 8) | ip[3];
     for (long i = 0; i < count; ++i) {
         SimCamera camera = base;
@@ -162,9 +163,8 @@ std::vector<SimCamera> CountUp(const SimCamera& base, long count)
         const uint32_t h = host + static_cast<uint32_t>(i);
         ip[2] = static_cast<uint8_t>(h >> 8);
         ip[3] = static_cast<uint8_t>(h);
-        const std::u16string text = FormatAddress(ip);
-        camera.ip = std::string(text.begin(), text.end());
-        camera.name = base.name + "-" + std::to_string(i + 1);
+        camera.network.ip = FormatAddress(ip);
+        camera.network.name = base.network.name + u"-" + FromUtf8(std::to_string(i + 1));
         cameras.push_back(camera);
     }
     return cameras;

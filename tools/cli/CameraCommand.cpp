@@ -64,7 +64,7 @@ int ParseOptions(std::string_view command, const CliArguments& args,
         if (options.values.count(number) && (!ToInt(options.Value(number), value) || value <= 0))
             return CliError(name + ": " + number + " needs a positive number of milliseconds");
     }
-    return -1;
+    return kGoOn;
 }
 
 int ReadSecrets(std::string_view command, const std::map<std::string, SecretSources>& secrets,
@@ -74,7 +74,7 @@ int ReadSecrets(std::string_view command, const std::map<std::string, SecretSour
         ResolveSecrets(secrets, {"--password", "--new-password"}, options.values);
     for (const std::string& warning : resolved.warnings)
         std::cerr << "quillane-cli: " << command << ": warning: " << warning << "\n";
-    return resolved.error.empty() ? -1 : CliError(std::string(command) + ": " + resolved.error);
+    return resolved.error.empty() ? kGoOn : CliError(std::string(command) + ": " + resolved.error);
 }
 
 } // namespace
@@ -92,7 +92,7 @@ int ParseCameraOptions(std::string_view command, const CliArguments& args,
 {
     std::map<std::string, SecretSources> secrets;
     const int code = ParseOptions(command, args, valueOptions, flagOptions, options, secrets);
-    if (code != -1)
+    if (code != kGoOn)
         return code;
     const std::string name(command);
     if (!options.values.count("--mac"))
@@ -108,7 +108,7 @@ int ParseSearchOptions(std::string_view command, const CliArguments& args,
 {
     std::map<std::string, SecretSources> secrets;
     const int code = ParseOptions(command, args, valueOptions, flagOptions, options, secrets);
-    return code != -1 ? code : ReadSecrets(command, secrets, options);
+    return code != kGoOn ? code : ReadSecrets(command, secrets, options);
 }
 
 CameraSession::CameraSession() = default;
@@ -164,7 +164,7 @@ int CameraSession::Open(std::string_view command, const CameraOptions& options)
         m_state.adminId = FromUtf8(options.Value("--id", "admin"));
         m_state.adminPassword = FromUtf8(options.Value("--password"));
         m_context.reset(new OperationContext{m_state, *m_manager});
-        return -1;
+        return kGoOn;
     }
     std::cerr << "quillane-cli: " << command << ": no camera " << options.Value("--mac")
               << " answered the search"
@@ -191,68 +191,70 @@ void ReportLeftOutAdapters(std::string_view command, const CDeviceManager& manag
     std::cerr << "\n";
 }
 
-std::string OperationErrorText(int code, int32_t detail)
+std::string OperationErrorText(OperationResult code, int32_t detail)
 {
+    using R = OperationResult;
     std::string meaning;
     switch (code) {
-    case 0:
+    case R::kOtherAnswers:
         meaning = "answers arrived, none from this camera";
         break;
-    case 1:
+    case R::kTemplateMissing:
         meaning = "the template file is missing; nothing was sent";
         break;
-    case OperationResult::kTooLong:
+    case R::kTooLong:
         meaning = "the values are too long for the camera's request; nothing was sent";
         break;
-    case 3:
+    case R::kNoAnswer:
         meaning = "no answer from the camera";
         break;
-    case 12:
+    case R::kOpenFailed:
         meaning = "the socket could not be opened";
         break;
-    case 13:
+    case R::kBroadcastFailed:
         meaning = "broadcast could not be enabled";
         break;
-    case 14:
+    case R::kSendFailed:
         meaning = "the request could not be sent";
         break;
-    case 15:
+    case R::kReceiveFailed:
         meaning = "receiving the answer failed";
         break;
-    case 18:
+    case R::kRefused:
         meaning = "the camera refused the ID or password";
         break;
-    case 29:
+    case R::kRefusedOther:
         meaning = "the camera refused the request";
         break;
-    case 30:
-        meaning = detail == OperationResult::kDetailNoAnswer       ? "no answer from the camera"
-                  : detail == OperationResult::kDetailNoPushButton ? "the camera has no WPS push button"
-                                                                   : "the camera reported a failure";
+    case R::kFailed:
+        meaning = detail == ErrorDetail::kNoAnswer       ? "no answer from the camera"
+                  : detail == ErrorDetail::kNoPushButton ? "the camera has no WPS push button"
+                                                         : "the camera reported a failure";
         break;
     default:
         meaning = "unexpected result";
     }
-    return "error " + std::to_string(code) + ": " + meaning + " (detail " + std::to_string(detail) + ")";
+    return "error " + std::to_string(ResultNumber(code)) + ": " + meaning + " (detail " +
+           std::to_string(detail) + ")";
 }
 
-int ExitCode(int code)
+int ExitCode(OperationResult code)
 {
     if (code == OperationResult::kSuccess)
         return 0;
-    return code == 0 ? OperationResult::kFailed : code;
+    return ResultNumber(code == OperationResult::kOtherAnswers ? OperationResult::kFailed : code);
 }
 
-int FinishOperation(std::string_view command, int code, int32_t detail)
+int FinishOperation(std::string_view command, OperationResult code, int32_t detail)
 {
     if (code != OperationResult::kSuccess)
         std::cerr << "quillane-cli: " << command << ": " << OperationErrorText(code, detail) << "\n";
     return ExitCode(code);
 }
 
-int FinishWrite(std::string_view command, int code, int32_t detail)
+int FinishWrite(std::string_view command, OperationResult code, int32_t detail)
 {
-    if (code == OperationResult::kFailed && detail == OperationResult::kDetailNoAnswer) {
+    if (code == OperationResult::kFailed && detail == ErrorDetail::kNoAnswer) {
         std::cerr << "quillane-cli: " << command << ": " << OperationErrorText(code, detail)
                   << "; the request was sent, so the change may have been applied\n";
         return ExitCode(code);

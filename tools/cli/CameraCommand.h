@@ -64,7 +64,7 @@ struct CameraOptions
 };
 
 // Reads the common options and the command's own (valueOptions take a value, flagOptions
-// none). Returns -1, or the exit code of a usage error already reported.
+// none). Returns kGoOn, or the exit code of a usage error already reported.
 int ParseCameraOptions(std::string_view command, const CliArguments& args,
                        const std::vector<std::string_view>& valueOptions,
                        const std::vector<std::string_view>& flagOptions, CameraOptions& options);
@@ -86,7 +86,7 @@ class CameraSession
 {
 public:
     CameraSession();
-    // Searches for the camera of --mac. Returns -1 when found, else the exit code (reported).
+    // Searches for the camera of --mac. Returns kGoOn when found, else the exit code (reported).
     int Open(std::string_view command, const CameraOptions& options);
     // Searches again and compares what the camera now answers with its settings in the state.
     SettingsConfirmation ConfirmSettings();
@@ -104,21 +104,22 @@ private:
 // Says on standard error which addresses the last search left out (only eight are searched).
 void ReportLeftOutAdapters(std::string_view command, const CDeviceManager& manager);
 
-// What an error number means, with its detail: one line for standard error.
-std::string OperationErrorText(int code, int32_t detail);
+// What a result means, with its detail: one line for standard error.
+std::string OperationErrorText(OperationResult code, int32_t detail);
 
-// An operation's result as exit code: -1 gives 0, and the exchange code 0 (answers came, none
-// from this camera) gives 30 so that it cannot read as success.
-int ExitCode(int code);
+// An operation's result as exit code: kSuccess gives 0, and kOtherAnswers (answers came, none
+// from this camera; its number is 0) gives kFailed's so that it cannot read as success.
+int ExitCode(OperationResult code);
 
-// -1 gives 0; any other result is reported on standard error and returned as the exit code.
-int FinishOperation(std::string_view command, int code, int32_t detail);
+// kSuccess gives 0; any other result is reported on standard error and its number returned as the
+// exit code.
+int FinishOperation(std::string_view command, OperationResult code, int32_t detail);
 
 // The whole text as a decimal integer.
 bool ToInt(const std::string& text, int32_t& out);
 
 // As FinishOperation, for a write: one that went unanswered may have been applied, and says so.
-int FinishWrite(std::string_view command, int code, int32_t detail);
+int FinishWrite(std::string_view command, OperationResult code, int32_t detail);
 
 // An integer option; false (reported) when it is not a number.
 bool IntOption(std::string_view command, const CameraOptions& options, const std::string& name, int32_t& out);

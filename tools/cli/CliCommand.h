@@ -26,3 +26,5 @@ int UnknownArgument(std::string_view command, size_t position);
 
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitFailure = 1;
+// Not an exit code: what a step of a command returns when the command goes on.
+inline constexpr int kGoOn = -1;

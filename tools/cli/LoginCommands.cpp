@@ -35,19 +35,20 @@ void PrintOpcodes(const WizardState& state, bool json)
     }
 }
 
-// Opens the session and runs one operation; the exit code, or -1 to go on printing.
+// Opens the session and runs one operation; the exit code, or kGoOn to go on printing.
 int OpenAndRun(std::string_view command, const CliArguments& args, CameraSession& session,
-               CameraOptions& options, int (*operation)(OperationContext&),
+               CameraOptions& options, OperationResult (*operation)(OperationContext&),
                const std::vector<std::string_view>& flags = {})
 {
     int code = ParseCameraOptions(command, args, {}, flags, options);
-    if (code == -1)
+    if (code == kGoOn)
         code = session.Open(command, options);
-    if (code != -1)
+    if (code != kGoOn)
         return code;
-    code = operation(session.Context());
-    return code == OperationResult::kSuccess ? -1
-                                             : FinishOperation(command, code, session.Context().errorDetail);
+    const OperationResult result = operation(session.Context());
+    return result == OperationResult::kSuccess
+               ? kGoOn
+               : FinishOperation(command, result, session.Context().errorDetail);
 }
 
 } // namespace
@@ -56,7 +57,7 @@ int RunLoginCommand(const CliArguments& args)
 {
     CameraSession session;
     CameraOptions options;
-    if (const int code = OpenAndRun("login", args, session, options, Login, {kShowKeys}); code != -1)
+    if (const int code = OpenAndRun("login", args, session, options, Login, {kShowKeys}); code != kGoOn)
         return code;
     const WizardState& state = session.State();
     const bool wireless =
@@ -87,7 +88,7 @@ int RunOpcodesCommand(const CliArguments& args)
 {
     CameraSession session;
     CameraOptions options;
-    if (const int code = OpenAndRun("opcodes", args, session, options, QueryOpcodes); code != -1)
+    if (const int code = OpenAndRun("opcodes", args, session, options, QueryOpcodes); code != kGoOn)
         return code;
     std::cout << (options.json ? "[" : "");
     PrintOpcodes(session.State(), options.json);
@@ -99,7 +100,7 @@ int RunGetWlanCommand(const CliArguments& args)
 {
     CameraSession session;
     CameraOptions options;
-    if (const int code = OpenAndRun("get-wlan", args, session, options, GetWLan, {kShowKeys}); code != -1)
+    if (const int code = OpenAndRun("get-wlan", args, session, options, GetWLan, {kShowKeys}); code != kGoOn)
         return code;
     PrintWireless(session.State().wireless, options.json, options.Has(std::string(kShowKeys)));
     if (options.json)

@@ -83,7 +83,7 @@ int RunSetNetworkCommand(const CliArguments& args)
     int code = ParseCameraOptions("set-network", args,
                                   {"--ip", "--mask", "--gateway", "--dns1", "--dns2", "--name", "--webport"},
                                   {"--dhcp", "--verify"}, options);
-    if (code != -1)
+    if (code != kGoOn)
         return code;
     const bool dhcp = options.flags.count("--dhcp") > 0;
     if (dhcp == (options.values.count("--ip") > 0))
@@ -99,7 +99,7 @@ int RunSetNetworkCommand(const CliArguments& args)
         return kExitUsage;
 
     CameraSession session;
-    if ((code = session.Open("set-network", options)) != -1)
+    if ((code = session.Open("set-network", options)) != kGoOn)
         return code;
     CameraInfo& camera = session.State().camera;
     if (dhcp)
@@ -112,12 +112,12 @@ int RunSetNetworkCommand(const CliArguments& args)
         camera.webPort = webPort;
 
     const bool verify = options.flags.count("--verify") > 0;
-    code = ApplyNetwork(session.Context());
+    const OperationResult result = ApplyNetwork(session.Context());
     // A write whose answer was lost may have been taken: then the search after it decides.
-    const bool answered = code == OperationResult::kSuccess;
-    const bool unconfirmed = Unanswered(code, session.Context()) && session.State().applyUnconfirmed.writes;
+    const bool answered = result == OperationResult::kSuccess;
+    const bool unconfirmed = Unanswered(result, session.Context()) && session.State().applyUnconfirmed.writes;
     if (!answered && !(unconfirmed && verify))
-        return FinishWrite("set-network", code, session.Context().errorDetail);
+        return FinishWrite("set-network", result, session.Context().errorDetail);
     std::optional<SettingsConfirmation> verified;
     if (verify)
         verified = session.ConfirmSettings();
@@ -139,7 +139,7 @@ int RunSetPasswordCommand(const CliArguments& args)
 {
     CameraOptions options;
     int code = ParseCameraOptions("set-password", args, {"--new-password"}, {}, options);
-    if (code != -1)
+    if (code != kGoOn)
         return code;
     if (!options.values.count("--new-password"))
         return CliError("set-password: --new-password is required");
@@ -147,7 +147,7 @@ int RunSetPasswordCommand(const CliArguments& args)
         return CliError("set-password: a new password over " + std::to_string(kLongestSignInText) +
                         " characters could never be used to sign in; nothing sent");
     CameraSession session;
-    if ((code = session.Open("set-password", options)) != -1)
+    if ((code = session.Open("set-password", options)) != kGoOn)
         return code;
     session.State().newPassword = FromUtf8(options.Value("--new-password"));
     const PasswordChange change = ChangePasswordConfirmed(session.Context());
@@ -170,14 +170,13 @@ int RunResetCommand(const CliArguments& args)
 {
     CameraOptions options;
     int code = ParseCameraOptions("reset", args, {}, {}, options);
-    if (code != -1)
+    if (code != kGoOn)
         return code;
     CameraSession session;
-    if ((code = session.Open("reset", options)) != -1)
+    if ((code = session.Open("reset", options)) != kGoOn)
         return code;
-    code = Reset(session.Context());
-    if (code != OperationResult::kSuccess)
-        return FinishWrite("reset", code, session.Context().errorDetail);
+    if (const OperationResult result = Reset(session.Context()); result != OperationResult::kSuccess)
+        return FinishWrite("reset", result, session.Context().errorDetail);
     if (options.json)
         std::cout << "{\"mac\": " << JsonText(session.State().camera.macText) << ", \"reset\": true}\n";
     else

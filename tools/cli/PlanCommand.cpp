@@ -118,9 +118,8 @@ void Apply(CDeviceManager& manager, const PlanRow& row, const std::string& id, c
         state.changePassword = 1;
         state.newPassword = *row.newPassword;
     }
-    manager.TargetIp = o.target.ipCopy;
     OperationContext context{state, manager};
-    const int code = ApplyNetwork(context);
+    const OperationResult code = ApplyNetwork(context);
     // A write whose answer was lost may have been taken: the search that confirms every row decides.
     o.answered = code == OperationResult::kSuccess;
     if (!o.answered && !(Unanswered(code, context) && state.applyUnconfirmed.writes)) {
@@ -142,7 +141,7 @@ int RunPlanCommand(const CliArguments& args)
     // --password and its other sources (a file, a variable, standard input, a prompt) give the
     // current password of every row without its own.
     int code = ParseSearchOptions("plan", rest, {}, {"--dry-run"}, options);
-    if (code != -1)
+    if (code != kGoOn)
         return code;
     if (options.values.count("--mac"))
         return CliError("plan: the cameras' MACs come from the file, not --mac");

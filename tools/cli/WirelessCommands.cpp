@@ -46,7 +46,7 @@ int Refuse(int message, std::string_view option, std::string_view outcome)
 }
 
 // Values that can be judged without the camera's settings are refused before anything is sent.
-// Returns -1, or the exit code of a refusal already reported.
+// Returns kGoOn, or the exit code of a refusal already reported.
 int CheckGivenValues(const CameraOptions& options, const WirelessSettings& given, bool on)
 {
     if (on && options.values.count("--ssid")) {
@@ -58,7 +58,7 @@ int CheckGivenValues(const CameraOptions& options, const WirelessSettings& given
             return Refuse(message, "passphrase", "nothing sent");
     }
     if (!options.values.count("--key-length") || !options.values.count("--key-format"))
-        return -1;
+        return kGoOn;
     for (int i = 1; i <= 4; ++i) {
         const std::string name = "--wep-key" + std::to_string(i);
         if (!options.values.count(name))
@@ -68,13 +68,13 @@ int CheckGivenValues(const CameraOptions& options, const WirelessSettings& given
         if (message != 0)
             return Refuse(message, name.substr(2), "nothing sent");
     }
-    return -1;
+    return kGoOn;
 }
 
 // A write whose answer was lost may have been taken: what GetWLan reads back decides. Prints what
 // the camera holds and returns 0 when that is what was written, 5 when it is not; any other
 // failure, or a reading that goes unanswered too, is reported as the write's own.
-int ReadBackAfterLostAnswer(OperationContext& context, int code, const CameraOptions& options)
+int ReadBackAfterLostAnswer(OperationContext& context, OperationResult code, const CameraOptions& options)
 {
     const ApplyUnconfirmed& unconfirmed = context.state.applyUnconfirmed;
     if (!Unanswered(code, context) || !unconfirmed.writes)
@@ -83,7 +83,7 @@ int ReadBackAfterLostAnswer(OperationContext& context, int code, const CameraOpt
     if (!unconfirmed.wireless && (code = ReadBackWireless(context)) != OperationResult::kSuccess)
         return FinishWrite("set-wlan", code, context.errorDetail);
     if (!unconfirmed.wirelessReadBack)
-        return FinishWrite("set-wlan", OperationResult::kFailed, OperationResult::kDetailNoAnswer);
+        return FinishWrite("set-wlan", OperationResult::kFailed, ErrorDetail::kNoAnswer);
     const WirelessSettings& held = *unconfirmed.wirelessReadBack;
     PrintWireless(held, options.json, options.Has(std::string(kShowKeys)));
     if (options.json)
@@ -110,7 +110,7 @@ int RunSetWlanCommand(const CliArguments& args)
     for (const NumberOption& n : kNumbers)
         own.push_back(n.name);
     int code = ParseCameraOptions("set-wlan", args, own, {kShowKeys}, options);
-    if (code != -1)
+    if (code != kGoOn)
         return code;
     WirelessSettings given;
     for (const NumberOption& n : kNumbers) {
@@ -120,16 +120,15 @@ int RunSetWlanCommand(const CliArguments& args)
     const std::string enable = options.Value("--enable", "1");
     if (enable != "0" && enable != "1")
         return CliError("set-wlan: --enable takes 0 or 1");
-    if ((code = CheckGivenValues(options, given, enable != "0")) != -1)
+    if ((code = CheckGivenValues(options, given, enable != "0")) != kGoOn)
         return code;
 
     CameraSession session;
-    if ((code = session.Open("set-wlan", options)) != -1)
+    if ((code = session.Open("set-wlan", options)) != kGoOn)
         return code;
     // Settings not given keep what the camera has.
-    code = GetWLan(session.Context());
-    if (code != OperationResult::kSuccess)
-        return FinishOperation("set-wlan", code, session.Context().errorDetail);
+    if (const OperationResult result = GetWLan(session.Context()); result != OperationResult::kSuccess)
+        return FinishOperation("set-wlan", result, session.Context().errorDetail);
     WirelessSettings& w = session.State().wireless;
     for (const NumberOption& n : kNumbers) {
         if (options.values.count(n.name))
@@ -153,9 +152,8 @@ int RunSetWlanCommand(const CliArguments& args)
 
     // As the wizard applies it: the network settings as they are, the wireless ones, a restart
     // for the models that need one.
-    code = ApplyWireless(session.Context());
-    if (code != OperationResult::kSuccess)
-        return ReadBackAfterLostAnswer(session.Context(), code, options);
+    if (const OperationResult result = ApplyWireless(session.Context()); result != OperationResult::kSuccess)
+        return ReadBackAfterLostAnswer(session.Context(), result, options);
     PrintWireless(w, options.json, options.Has(std::string(kShowKeys)));
     if (options.json)
         std::cout << "\n";

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -19,30 +20,32 @@ struct Pacing
     std::chrono::seconds limit{120};
 };
 
-// Polls until the camera is done; -1, a failure code, or 0 when the phase ran out of time.
-int PollPhase(OperationContext& context, int (*poll)(OperationContext&), const Pacing& pacing)
+using Step = OperationResult (*)(OperationContext&);
+
+// Polls until the camera is done: kSuccess or a failure, or nothing when the phase ran out of time.
+std::optional<OperationResult> PollPhase(OperationContext& context, Step poll, const Pacing& pacing)
 {
     const auto start = Clock::now();
     for (;;) {
-        const int result = poll(context);
+        const OperationResult result = poll(context);
         if (result != OperationResult::kAskAgain)
             return result;
         if (Clock::now() - start + pacing.interval > pacing.limit)
-            return 0;
+            return std::nullopt;
         std::this_thread::sleep_for(pacing.interval);
     }
 }
 
-int Failed(const char* step, int code, int32_t detail)
+int Failed(const char* step, OperationResult code, int32_t detail)
 {
     std::cerr << "quillane-cli: wps: " << step << ": " << OperationErrorText(code, detail) << "\n";
     return ExitCode(code);
 }
 
-// The join as the WPS page runs it; -1 when the camera joined, else the exit code (reported).
+// The join as the WPS page runs it; kGoOn when the camera joined, else the exit code (reported).
 int Join(OperationContext& context, WpsValues& wps, const Pacing& pacing, bool json)
 {
-    int code = 0;
+    OperationResult code = OperationResult::kSuccess;
     // A fresh PIN for either mode; only PIN mode shows it.
     wps.pin = GenerateWpsPin();
     if ((code = QueryWPS(context, wps)) != OperationResult::kSuccess)
@@ -52,24 +55,26 @@ int Join(OperationContext& context, WpsValues& wps, const Pacing& pacing, bool j
     if (wps.mode == WpsMode::kPin && !json)
         std::cout << "PIN " << ToUtf8(wps.pin) << ": enter it at the access point\n" << std::flush;
 
-    struct Step
+    struct Phase
     {
         const char* name;
-        int (*run)(OperationContext&);
+        Step run;
         bool polled;
     };
-    for (const Step& step : {Step{"PollWPSInf", PollWPSInf, true}, Step{"SendWPS", SendWPS, false},
-                             Step{"PollWPSStatus", PollWPSStatus, true}}) {
-        code = step.polled ? PollPhase(context, step.run, pacing) : step.run(context);
-        if (code == 0 && step.polled) {
+    for (const Phase& step : {Phase{"PollWPSInf", PollWPSInf, true}, Phase{"SendWPS", SendWPS, false},
+                              Phase{"PollWPSStatus", PollWPSStatus, true}}) {
+        const std::optional<OperationResult> done =
+            step.polled ? PollPhase(context, step.run, pacing) : step.run(context);
+        if (!done) {
             std::cerr << "quillane-cli: wps: " << step.name << ": the camera did not finish within "
                       << pacing.limit.count() << " s\n";
-            return OperationResult::kFailed;
+            return ResultNumber(OperationResult::kFailed);
         }
+        code = *done;
         if (code != OperationResult::kSuccess)
             return Failed(step.name, code, context.errorDetail);
     }
-    return -1;
+    return kGoOn;
 }
 
 } // namespace
@@ -78,7 +83,7 @@ int RunWpsCommand(const CliArguments& args)
 {
     CameraOptions options;
     int code = ParseCameraOptions("wps", args, {"--interval", "--limit"}, {"--pbc", "--pin"}, options);
-    if (code != -1)
+    if (code != kGoOn)
         return code;
     if (options.flags.count("--pbc") == options.flags.count("--pin"))
         return CliError("wps: give either --pbc or --pin");
@@ -91,11 +96,11 @@ int RunWpsCommand(const CliArguments& args)
     const Pacing pacing{std::chrono::milliseconds(interval), std::chrono::seconds(limit)};
 
     CameraSession session;
-    if ((code = session.Open("wps", options)) != -1)
+    if ((code = session.Open("wps", options)) != kGoOn)
         return code;
     WpsValues wps;
     wps.mode = options.flags.count("--pin") ? WpsMode::kPin : WpsMode::kPushButton;
-    if ((code = Join(session.Context(), wps, pacing, options.json)) != -1)
+    if ((code = Join(session.Context(), wps, pacing, options.json)) != kGoOn)
         return code;
     const std::string mac = ToUtf8(session.State().camera.macText);
     if (options.json)
