@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tools/cli/PlanFile.h"
 
+#include "device/PlanCsvWriter.h"
+#include "device/SettingsConfirmation.h"
+#include "platform/Utf8.h"
 #include "tests/unit/TestName.h"
 
 #include <cstdlib>
@@ -163,6 +166,58 @@ TEST_F(PlanFileTest, OnlyARegularFileWithinTheLimitIsRead)
         EXPECT_NE(plan.error.find(error), std::string::npos) << plan.error;
         EXPECT_TRUE(plan.rows.empty());
     }
+}
+
+CameraInfo StaticCamera(std::u16string mac, std::u16string name)
+{
+    CameraInfo camera;
+    camera.macText = std::move(mac);
+    camera.name = std::move(name);
+    camera.ip = u"198.19.1.10";
+    camera.mask = u"255.255.255.0";
+    camera.gateway = u"0.0.0.0";
+    camera.dns1 = u"198.19.1.53";
+    camera.dns2 = u"0.0.0.0";
+    return camera;
+}
+
+TEST(SavedCameraListTest, ReadsBackAsAPlanThatChangesNothing)
+{
+    std::vector<CameraInfo> cameras = {
+        StaticCamera(u"02.00.00.00.00.01", u"Door, A1"),
+        StaticCamera(u"02.00.00.00.00.02", u"Say \"hi\""),
+        StaticCamera(u"02.00.00.00.00.03", u"  spaced  "),
+        StaticCamera(u"02.00.00.00.00.04", u"Stra\u00dfe #4"),
+        StaticCamera(u"02.00.00.00.00.05", u""),
+        StaticCamera(u"02.00.00.00.00.06", u"\""),
+    };
+    cameras.back().gateway = u"198.19.1.1";
+    CameraInfo dhcp = StaticCamera(u"02.00.00.00.00.07", u"Yard");
+    dhcp.dhcp = 1;
+    cameras.push_back(dhcp);
+
+    const PlanFile plan = ParsePlan(FoundCamerasCsv(cameras));
+    ASSERT_EQ(plan.error, "");
+    ASSERT_EQ(plan.rows.size(), cameras.size());
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        SCOPED_TRACE(ToUtf8(cameras[i].name));
+        const PlanRow& row = plan.rows[i];
+        ASSERT_EQ(row.refused, "");
+        CameraInfo target;
+        std::string reason;
+        ASSERT_TRUE(PlanTarget(row, cameras[i], target, reason)) << reason;
+        EXPECT_TRUE(CompareNetworkSettings(target, cameras[i]).empty())
+            << ToUtf8(DescribeDifferences(CompareNetworkSettings(target, cameras[i])));
+    }
+}
+
+TEST(SavedCameraListTest, ALineBreakInANameStaysInItsRow)
+{
+    const CameraInfo camera = StaticCamera(u"02.00.00.00.00.01", u"two\r\nlines,\tand a tab");
+    const PlanFile plan = ParsePlan(FoundCamerasCsv({&camera, 1}));
+    ASSERT_EQ(plan.rows.size(), 1u);
+    EXPECT_EQ(plan.rows[0].name, u"two  lines, and a tab");
+    EXPECT_EQ(plan.rows[0].ip, u"198.19.1.10");
 }
 
 } // namespace

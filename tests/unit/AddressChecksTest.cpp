@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/AddressChecks.h"
 
+#include "device/AddressSeries.h"
 #include "platform/Utf8.h"
 #include "tests/unit/TestName.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -127,6 +129,54 @@ TEST(StaticAddressCheckTest, FirstFailingFieldNamesTheMessage)
     };
     for (const Broken& b : broken)
         EXPECT_EQ(CheckStaticAddress(b.input).MessageNumber(), b.message) << ToUtf8(b.input.ip);
+}
+
+std::vector<std::u16string> U16(std::initializer_list<const char*> texts)
+{
+    std::vector<std::u16string> list;
+    for (const char* text : texts)
+        list.push_back(FromUtf8(text));
+    return list;
+}
+
+TEST(AddressSeriesTest, EachCameraTakesTheNextAddressNobodyHolds)
+{
+    struct Case
+    {
+        const char* what;
+        const char* start;
+        const char* mask;
+        std::vector<std::u16string> own;
+        std::vector<std::u16string> taken;
+        std::vector<std::u16string> expected;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"in order from the start", "10.0.0.20", "255.255.255.0", U16({"10.0.0.5", "10.0.0.6", "10.0.0.7"}),
+         U16({"10.0.0.5", "10.0.0.6", "10.0.0.7"}), U16({"10.0.0.20", "10.0.0.21", "10.0.0.22"}), true},
+        {"another camera's address is skipped", "10.0.0.20", "255.255.255.0", U16({"10.0.0.5", "10.0.0.6"}),
+         U16({"10.0.0.5", "10.0.0.6", "10.0.0.21", "10.0.0.1"}), U16({"10.0.0.20", "10.0.0.22"}), true},
+        {"a camera keeps its own address", "10.0.0.20", "255.255.255.0", U16({"10.0.0.20", "10.0.0.21"}),
+         U16({"10.0.0.20", "10.0.0.21"}), U16({"10.0.0.20", "10.0.0.21"}), true},
+        {"but not one it shares with another", "10.0.0.20", "255.255.255.0", U16({"10.0.0.20"}),
+         U16({"10.0.0.20", "10.0.0.20"}), U16({"10.0.0.21"}), true},
+        {"the series never goes back", "10.0.0.20", "255.255.255.0", U16({"10.0.0.9", "10.0.0.20"}),
+         U16({"10.0.0.9", "10.0.0.20"}), U16({"10.0.0.21", "10.0.0.22"}), true},
+        {"the network address is passed over", "10.0.0.0", "255.255.255.252", U16({"10.0.0.9", "10.0.0.8"}),
+         U16({}), U16({"10.0.0.1", "10.0.0.2"}), true},
+        {"the series stops at the broadcast address", "10.0.0.1", "255.255.255.252",
+         U16({"10.0.0.9", "10.0.0.8", "10.0.0.7"}), U16({"10.0.0.2"}), U16({"10.0.0.1"}), false},
+        {"across an octet", "10.0.0.254", "255.255.0.0", U16({"1.1.1.1", "1.1.1.2", "1.1.1.3"}),
+         U16({"10.0.1.0"}), U16({"10.0.0.254", "10.0.0.255", "10.0.1.1"}), true},
+        {"from a start near the top of the subnet", "10.255.255.254", "255.0.0.0",
+         U16({"1.1.1.1", "1.1.1.2"}), U16({}), U16({"10.255.255.254"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AddressSeries series = NextFreeAddresses(FromUtf8(c.start), FromUtf8(c.mask), c.own, c.taken);
+        EXPECT_EQ(series.addresses, c.expected);
+        EXPECT_EQ(series.complete, c.complete);
+    }
 }
 
 } // namespace

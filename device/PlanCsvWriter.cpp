@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "device/PlanCsvWriter.h"
+
+#include "platform/Utf8.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+std::string AddressCell(const std::u16string& address)
+{
+    return address == u"0.0.0.0" ? std::string() : ToUtf8(address);
+}
+
+} // namespace
+
+std::string CsvCell(std::string_view utf8)
+{
+    std::string cell(utf8);
+    for (char& c : cell) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    }
+    const bool quoted = cell.find_first_of(",\"") != std::string::npos ||
+                        (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
+    if (!quoted)
+        return cell;
+    std::string text = "\"";
+    for (char c : cell) {
+        text += c;
+        if (c == '"')
+            text += '"';
+    }
+    return text + "\"";
+}
+
+std::string CsvLine(std::span<const std::string> cells)
+{
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        line += CsvCell(cells[i]);
+    }
+    return line + "\n";
+}
+
+std::string FoundCamerasCsv(std::span<const CameraInfo> cameras)
+{
+    std::string text = "mac,name,dhcp,ip,mask,gateway,dns1,dns2\n";
+    for (const CameraInfo& camera : cameras) {
+        std::string cells[] = {ToUtf8(camera.macText),   ToUtf8(camera.name),
+                               camera.dhcp ? "1" : "0",  AddressCell(camera.ip),
+                               AddressCell(camera.mask), AddressCell(camera.gateway),
+                               AddressCell(camera.dns1), AddressCell(camera.dns2)};
+        // The DHCP server's choice is no setting of the camera's; the plan would refuse both.
+        if (camera.dhcp)
+            std::fill(std::begin(cells) + 3, std::end(cells), std::string());
+        text += CsvLine(cells);
+    }
+    return text;
+}
