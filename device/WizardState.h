@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The wireless settings of the chosen camera: read at login, edited by the wireless pages,
 // written back by SetWLan.
@@ -62,6 +63,14 @@ struct AppliedSettings
     ApplyUnconfirmed unconfirmed;
 };
 
+// The cameras chosen on the list to be set up together, and the address of every camera found
+// then: a new address must not be one of those.
+struct BatchSelection
+{
+    std::vector<CameraInfo> cameras;
+    std::vector<std::u16string> takenAddresses;
+};
+
 // What the wizard knows and has collected about the chosen camera; shared by every page.
 struct WizardState
 {
@@ -86,6 +95,8 @@ struct WizardState
     ApplyUnconfirmed applyUnconfirmed;
     // Taken (and cleared) by the camera list that follows an apply, not by the reset.
     std::optional<AppliedSettings> lastApplied;
+    // Set by the list's Set up several, cleared with the rest on the way back to the list.
+    BatchSelection batch;
 
     bool SupportsOpcode(int32_t opcode) const
     {

@@ -13,6 +13,8 @@ enum WizardCommand : int
     WIZ_NOP = 1527,
     WIZ_ABOUT = 1537,
     WIZ_WPS = 1538,
+    // Set up the cameras selected on the list together.
+    WIZ_BATCH = 1539,
 };
 
 class WizardCommandEvent : public QEvent

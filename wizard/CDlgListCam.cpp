@@ -4,6 +4,7 @@
 #include "device/CDeviceManager.h"
 #include "device/ModelRules.h"
 #include "device/NetworkText.h"
+#include "device/PlanCsvWriter.h"
 #include "device/WizardState.h"
 #include "skin/CPicButton.h"
 #include "skin/ControlCommandEvent.h"
@@ -11,11 +12,15 @@
 #include "skin/PictureFile.h"
 #include "skin/WizardCommand.h"
 #include "wizard/ApplyConfirmationLine.h"
+#include "wizard/CameraListView.h"
+#include "wizard/FileChooser.h"
 #include "wizard/ShellOpen.h"
 #include "wizard/SilentSearchText.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSaveFile>
 #include <QStringList>
 #include <QTableWidget>
 #include <algorithm>
@@ -26,15 +31,22 @@ namespace {
 constexpr int kMessageNoBrowser = 65;
 // Nothing could be asked to open it: xdg-open is missing.
 constexpr int kMessageNoOpener = 70;
+// The list of cameras could not be written to the file chosen.
+constexpr int kMessageNotSaved = 71;
 
 // Buttons that a running search disables; the WPS button is shown or hidden instead.
 using C = CDlgListCam;
-constexpr int kSearchLocked[] = {C::kExit, C::kNext,    C::kSearch, C::kLink,   C::kNextToo,
-                                 C::kNop,  C::kNothing, C::kAbout,  C::kExitToo};
+constexpr int kSearchLocked[] = {C::kExit,    C::kNext,  C::kSearch,  C::kLink,     C::kNextToo,     C::kNop,
+                                 C::kNothing, C::kAbout, C::kExitToo, C::kSaveList, C::kSetUpSeveral};
 
 QString qs(const std::u16string& text)
 {
     return QString::fromStdU16String(text);
+}
+
+quint32 AddressNumber(const Ipv4Bytes& ip)
+{
+    return (quint32{ip[0]} << 24) | (quint32{ip[1]} << 16) | (quint32{ip[2]} << 8) | ip[3];
 }
 
 // Which camera text a column shows, by its caption.
@@ -104,6 +116,12 @@ bool CDlgListCam::Create(const std::filesystem::path& programFolder)
             const QTableWidgetItem* header = m_list->horizontalHeaderItem(column);
             m_columnCaptions[static_cast<size_t>(column)] = header ? header->text() : QString();
         }
+        m_view = new CameraListView(*m_list);
+    }
+    if (QLineEdit* filter = edit(kFilter)) {
+        filter->setPlaceholderText(qs(
+            skin().readString(u"DlgListCam.Filter", u"placeholder", u"Filter: part of a name or address")));
+        filter->setClearButtonEnabled(true);
     }
     m_applyStatus = std::make_unique<ApplyConfirmationLine>(this, m_list, skin());
     showWpsButton(false);
@@ -181,6 +199,7 @@ void CDlgListCam::OnTimer()
 void CDlgListCam::AddNewRows()
 {
     const std::vector<TemplateCameraRecord> cameras = m_links.primary->Cameras();
+    const int first = m_list ? m_list->rowCount() : 0;
     for (; m_rowsShown < static_cast<int>(cameras.size()); ++m_rowsShown) {
         if (!m_list)
             continue;
@@ -189,10 +208,17 @@ void CDlgListCam::AddNewRows()
         m_list->insertRow(row);
         for (int column = 0; column < m_list->columnCount() && column < kColumnSlots; ++column) {
             const QString& caption = m_columnCaptions[static_cast<size_t>(column)];
-            if (!caption.isEmpty())
-                m_list->setItem(row, column, new QTableWidgetItem(CellText(caption, camera)));
+            if (caption.isEmpty())
+                continue;
+            const bool address = caption.contains(QLatin1String("IP"));
+            m_list->setItem(
+                row, column,
+                new CameraListItem(CellText(caption, camera), m_rowsShown,
+                                   address ? std::optional(AddressNumber(camera.Ip())) : std::nullopt));
         }
     }
+    if (m_view)
+        m_view->rowsAdded(first);
 }
 
 QString CDlgListCam::listStatus() const
@@ -269,9 +295,10 @@ void CDlgListCam::ChooseSelectedCamera()
         if (m_columnCaptions[static_cast<size_t>(column)].contains(QLatin1String("MAC")))
             macColumn = column;
     }
-    int row = -1;
-    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
-        row = std::max(row, index.row());
+    // The last selected row that the filter shows.
+    int row = m_list->rowCount() - 1;
+    while (row >= 0 && (m_list->isRowHidden(row) || !m_list->selectionModel()->isRowSelected(row, {})))
+        --row;
     if (row < 0)
         return;
     const QTableWidgetItem* cell = m_list->item(row, macColumn);
@@ -321,6 +348,54 @@ void CDlgListCam::OpenWebPage()
                     });
 }
 
+void CDlgListCam::SaveList()
+{
+    if (!m_view || !m_links.primary)
+        return;
+    std::vector<CameraInfo> cameras;
+    for (int index : m_view->cameras()) {
+        CameraInfo camera;
+        if (m_links.primary->DecodeDiscovery(index, camera))
+            cameras.push_back(std::move(camera));
+    }
+    const QString path = FileChooser::choose(
+        this, FileChooser::Purpose::Save,
+        qs(skin().readString(u"DlgListCam.SaveList", u"dialog_title", u"Save the list of cameras")),
+        QStringLiteral("cameras.csv"), QStringLiteral("CSV (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const std::string text = FoundCamerasCsv(cameras);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+        ShowMessage(kMessageNotSaved, MessageBox::IconWarning);
+}
+
+void CDlgListCam::SetUpSeveral()
+{
+    if (!m_view || !m_links.primary || !m_links.state)
+        return;
+    const std::vector<int> chosen = m_view->selectedCameras();
+    if (chosen.empty())
+        return;
+    WaitCursor wait;
+    const std::vector<TemplateCameraRecord> found = m_links.primary->Cameras();
+    BatchSelection batch;
+    for (int index : chosen) {
+        CameraInfo camera;
+        if (static_cast<size_t>(index) >= found.size() ||
+            !m_links.primary->SelectCamera(index, FormatAddress(found[static_cast<size_t>(index)].Ip()), 0,
+                                           camera))
+            return;
+        batch.cameras.push_back(std::move(camera));
+    }
+    // What every camera found holds now: a new address must not take one of them.
+    for (const TemplateCameraRecord& camera : found)
+        batch.takenAddresses.push_back(FormatAddress(camera.Ip()));
+    m_links.state->batch = std::move(batch);
+    post(WIZ_BATCH);
+}
+
 void CDlgListCam::OnCommand(int id, int code)
 {
     switch (id) {
@@ -350,6 +425,16 @@ void CDlgListCam::OnCommand(int id, int code)
     case kCameraListId:
         if (code == ControlCommandEvent::kSelectionChanged)
             ChooseSelectedCamera();
+        break;
+    case kFilter:
+        if (code == ControlCommandEvent::kTextChanged && m_view)
+            m_view->setFilter(text(kFilter));
+        break;
+    case kSaveList:
+        SaveList();
+        break;
+    case kSetUpSeveral:
+        SetUpSeveral();
         break;
     default:
         break;

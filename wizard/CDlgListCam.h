@@ -9,6 +9,7 @@
 #include <memory>
 
 class ApplyConfirmationLine;
+class CameraListView;
 class QLabel;
 class QTableWidget;
 
@@ -33,6 +34,9 @@ public:
         kAbout = 1009,
         kExitToo = 1010,
         kWps = 1011,
+        kFilter = 1012,
+        kSaveList = 1013,
+        kSetUpSeveral = 1014,
     };
     // clang-format off
     static constexpr SkinControlSpec kControls[] = {
@@ -41,6 +45,9 @@ public:
         {SkinControlKind::PicButton,  kLink,         u"Link"},
         {SkinControlKind::PicButton,  kAbout,        u"MAbout"},
         {SkinControlKind::PicButton,  kWps,          u"WPS"},
+        {SkinControlKind::Edit,       kFilter,       u"Filter"},
+        {SkinControlKind::PicButton,  kSaveList,     u"SaveList"},
+        {SkinControlKind::PicButton,  kSetUpSeveral, u"Several"},
         {SkinControlKind::CameraList, kCameraListId, u"ListCtrl"},
     };
     // clang-format on
@@ -61,6 +68,8 @@ public:
     void Search();
     bool isSearching() const { return m_timer.isActive(); }
     QTableWidget* list() const { return m_list; }
+    // Sorting and filtering of the list; null when the skin has no list.
+    CameraListView* listView() const { return m_view; }
     int chosenIndex() const { return m_chosenIndex; }
     const QString& chosenIp() const { return m_chosenIp; }
     // The line shown over an empty list; empty while the list has rows.
@@ -84,11 +93,16 @@ private:
     void ChooseSelectedCamera();
     void Choose(int command);
     void OpenWebPage();
+    // Writes every camera found, as the rows of a site plan, to a file the person chooses.
+    void SaveList();
+    // Hands the selected cameras to the page that sets up several at once.
+    void SetUpSeveral();
     void showWpsButton(bool shown);
     // Over an empty list: that the search runs, or that nothing answered.
     void ShowListStatus();
 
     QTableWidget* m_list = nullptr;
+    CameraListView* m_view = nullptr;
     QLabel* m_listStatus = nullptr;
     std::unique_ptr<ApplyConfirmationLine> m_applyStatus;
     QTimer m_timer;

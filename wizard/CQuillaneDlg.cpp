@@ -166,6 +166,7 @@ void CQuillaneDlg::ResetWizardState(const SkinFile& skin)
     s.supportedOpcodes.fill(0);
     s.wpsShow = 0;
     s.onlyWirelessNew = 0;
+    s.batch = {};
 
     if (!m_pageFont)
         m_pageFont = PageFont(skin.font(u"Main.Font"));

@@ -32,6 +32,7 @@ constexpr int kMessageNumbers[] = {
     54, 55, 56, 57, 58,     // the network page's addresses
     20, 30, 31, 32, 33, 69, // the wireless pages' SSID and keys
     65, 70,                 // the camera's web page
+    71,                     // a file that could not be written
     66,                     // leaving while an operation runs
     2002, 2003, 2004, 2005, // WPS
 };

@@ -93,7 +93,7 @@ std::vector<Page> pages()
     return {
         {"DlgListCam",
          "Find your camera",
-         "Select a camera in the list and press Next. Press Search to look again.",
+         "Select a camera and press Next, or select several (Ctrl, Shift) and press Set up several.",
          false,
          {},
          {},
@@ -424,7 +424,9 @@ enum class Icon
     Apply,
     Search,
     Web,
-    Wps
+    Wps,
+    Save,
+    Several
 };
 enum class State
 {
@@ -455,6 +457,8 @@ const std::vector<ButtonArt> kButtons = {
     {"about", "About", Style::Secondary, Icon::None, 100, 34},
     {"wps", "WPS", Style::Secondary, Icon::Wps, 100, 34},
     {"startwps", "Start WPS", Style::Primary, Icon::Wps, 160, 40},
+    {"savelist", "Save list...", Style::Secondary, Icon::Save, 120, 34},
+    {"several", "Set up several", Style::Secondary, Icon::Several, 124, 34},
 };
 
 struct Colours
@@ -527,6 +531,22 @@ void drawIcon(QPainter& p, Icon icon, const QRectF& box, const QColor& colour)
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawEllipse(c + QPointF(0, 5), 1.6, 1.6);
+        break;
+    case Icon::Save:
+        // An arrow down onto a tray.
+        p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(c + QPointF(0, -6), c + QPointF(0, 2));
+        p.drawPolyline(QPolygonF({c + QPointF(-3.5, -1.5), c + QPointF(0, 2), c + QPointF(3.5, -1.5)}));
+        p.drawPolyline(
+            QPolygonF({c + QPointF(-6, 2), c + QPointF(-6, 6), c + QPointF(6, 6), c + QPointF(6, 2)}));
+        break;
+    case Icon::Several:
+        // Three stacked rows, as of a list with several selected.
+        p.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
+        for (int row = -1; row <= 1; ++row) {
+            p.drawRect(QRectF(c.x() - 6, c.y() + row * 5 - 1.5, 3, 3));
+            p.drawLine(c + QPointF(0, row * 5), c + QPointF(6, row * 5));
+        }
         break;
     }
 }
