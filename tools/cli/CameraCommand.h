@@ -6,7 +6,7 @@
 #include "device/SettingsConfirmation.h"
 #include "device/WizardState.h"
 #include "tools/cli/CliCommand.h"
-#include "tools/cli/MacText.h"
+#include "device/MacText.h"
 
 #include <map>
 #include <memory>

@@ -2,9 +2,9 @@
 #include "tools/cli/PlanCommand.h"
 
 #include "device/ApplySequence.h"
+#include "device/PlanFile.h"
 #include "platform/Utf8.h"
 #include "tools/cli/CameraCommand.h"
-#include "tools/cli/PlanFile.h"
 
 #include <iostream>
 
