@@ -5,56 +5,68 @@
 #include "device/ModelRules.h"
 #include "device/WizardState.h"
 
-#include <vector>
-
 namespace {
 
-using Step = OperationResult (*)(OperationContext&);
-
-struct Write
+OperationResult ChangePassword(OperationContext& context)
 {
-    Step send;
-    // Run when send went unanswered, to learn what the camera holds while it still answers.
-    Step readBack = nullptr;
-    bool wireless = false;
-};
+    // On success the following operations sign in with the new password.
+    return ChangePasswordConfirmed(context).result;
+}
 
-OperationResult Run(OperationContext& context, std::initializer_list<Write> writes)
+OperationResult RunToEnd(OperationContext& context, ApplyRun::Kind kind)
 {
-    WizardState& state = context.state;
+    ApplyRun run(context.state, kind);
+    while (run.Step(context)) {
+    }
+    return run.Result();
+}
+
+} // namespace
+
+ApplyRun::ApplyRun(WizardState& state, Kind kind)
+{
     state.applyStatus = 0;
     state.applyUnconfirmed = {};
-    if (state.changeId == 1 || state.changePassword == 1) {
-        // On success the following operations sign in with the new password.
-        const OperationResult code = ChangePasswordConfirmed(context).result;
-        if (code != OperationResult::kSuccess)
-            return code;
-    }
-    std::vector<Write> all(writes);
+    if (state.changeId == 1 || state.changePassword == 1)
+        m_writes.push_back({ChangePassword, nullptr, false, true});
+    m_writes.push_back({SetBasic});
+    if (kind == Kind::Wireless)
+        m_writes.push_back({SetWLan, ReadBackWireless, true});
     if (RestartsAfterApply(state.camera.model))
-        all.push_back({Reset});
-    ApplyUnconfirmed& unconfirmed = state.applyUnconfirmed;
-    for (const Write& write : all) {
-        OperationResult code = write.send(context);
-        if (code == OperationResult::kSuccess)
-            continue;
-        if (!Unanswered(code, context))
-            return code;
+        m_writes.push_back({Reset});
+}
+
+bool ApplyRun::Step(OperationContext& context)
+{
+    if (m_done)
+        return false;
+    const Write& write = m_writes[m_next++];
+    ApplyUnconfirmed& unconfirmed = context.state.applyUnconfirmed;
+    if (OperationResult code = write.send(context); code != OperationResult::kSuccess) {
+        if (write.mustSucceed || !Unanswered(code, context))
+            return Finish(code);
         const bool second = unconfirmed.writes;
         unconfirmed.writes = true;
         unconfirmed.wireless = unconfirmed.wireless || write.wireless;
         if (second)
-            return code;
+            return Finish(code);
         if (write.readBack && (code = write.readBack(context)) != OperationResult::kSuccess)
-            return code;
+            return Finish(code);
     }
+    if (m_next < m_writes.size())
+        return true;
     if (!unconfirmed.writes)
-        return OperationResult::kSuccess;
+        return Finish(OperationResult::kSuccess);
     context.errorDetail = ErrorDetail::kNoAnswer;
-    return OperationResult::kFailed;
+    return Finish(OperationResult::kFailed);
 }
 
-} // namespace
+bool ApplyRun::Finish(OperationResult code)
+{
+    m_done = true;
+    m_result = code;
+    return false;
+}
 
 bool Unanswered(OperationResult code, const OperationContext& context)
 {
@@ -74,10 +86,10 @@ OperationResult ReadBackWireless(OperationContext& context)
 
 OperationResult ApplyNetwork(OperationContext& context)
 {
-    return Run(context, {{SetBasic}});
+    return RunToEnd(context, ApplyRun::Kind::Network);
 }
 
 OperationResult ApplyWireless(OperationContext& context)
 {
-    return Run(context, {{SetBasic}, {SetWLan, ReadBackWireless, true}});
+    return RunToEnd(context, ApplyRun::Kind::Wireless);
 }

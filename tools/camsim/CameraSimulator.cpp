@@ -29,6 +29,15 @@ namespace {
 
 constexpr size_t kCredentialSize = 64;
 
+// The system's monotonic clock, which every process of the machine shares: tests compare the
+// times with their own.
+int64_t SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 std::u16string Wide(const std::string& utf8)
 {
     return FromUtf8(utf8);
@@ -252,6 +261,8 @@ void CameraSimulator::Process(std::span<const uint8_t> request, const sockaddr_i
     m_lastSequence = header->sequence;
     const int opcode = header->opcode;
     ++m_opcodes[opcode];
+    if (opcode == Opcode::kSearch && m_searchTimes.size() < kLoggedRequests)
+        m_searchTimes.push_back(SteadyMs());
     const bool twice = m_options.faults.duplicateRequests;
     // The first copy's answer is held back, so the second copy's answer arrives first.
     m_holdAnswers = twice;
@@ -439,6 +450,8 @@ void CameraSimulator::HandleOperation(const DatagramHeader& header, std::span<co
     }
     const int opcode = header.opcode;
     ++camera->requests[opcode];
+    if (camera->log.size() < kLoggedRequests)
+        camera->log.emplace_back(SteadyMs(), opcode);
     CheckFraming(header, request);
     static const std::map<int, Handler> handlers = {
         {Opcode::kVerification, &CameraSimulator::Verification},
@@ -567,7 +580,13 @@ void CameraSimulator::WriteState() const
         out << comma << "\"" << opcode << "\": " << length;
         comma = ", ";
     }
-    out << "},\n  \"cameras\": [";
+    out << "},\n  \"searchTimes\": [";
+    comma = "";
+    for (const int64_t at : m_searchTimes) {
+        out << comma << at;
+        comma = ", ";
+    }
+    out << "],\n  \"cameras\": [";
     comma = "\n";
     for (const SimCamera& c : m_options.cameras) {
         const CameraInfo& n = c.network;
@@ -590,7 +609,13 @@ void CameraSimulator::WriteState() const
             out << inner << "\"" << opcode << "\": " << count;
             inner = ", ";
         }
-        out << "}}";
+        out << "}, \"log\": [";
+        inner = "";
+        for (const auto& [at, opcode] : c.log) {
+            out << inner << "[" << at << ", " << opcode << "]";
+            inner = ", ";
+        }
+        out << "]}";
         comma = ",\n";
     }
     out << "\n  ]\n}\n";

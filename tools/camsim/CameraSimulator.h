@@ -98,6 +98,7 @@ private:
     std::map<int, uint64_t> m_opcodes;
     std::map<int, size_t> m_requestLengths;
     uint16_t m_lastSequence = 0;
+    std::vector<int64_t> m_searchTimes; // steady clock ms of the first kLoggedRequests searches
     // A datagram that waits: a late answer to send, or a request that a slow camera still mulls
     // over (to: its sender).
     struct Delayed

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ struct SimWpsRun
 CameraInfo DefaultSimNetwork();
 
 // One simulated camera: identity, settings and what it has been asked.
+inline constexpr size_t kLoggedRequests = 1000;
+
 struct SimCamera
 {
     MacBytes mac{};
@@ -94,6 +97,9 @@ struct SimCamera
     std::chrono::steady_clock::time_point restartedAt{};
     bool gone = false;           // left the network for good
     std::map<int, int> requests; // opcode -> count addressed to this camera
+    // The requests addressed to this camera in order, as (steady clock ms, opcode): the first
+    // kLoggedRequests only, so that a flood cannot grow the state without end.
+    std::vector<std::pair<int64_t, int>> log;
 };
 
 // Sets one key of a camera (the keys are listed in the simulator's usage text). False for an

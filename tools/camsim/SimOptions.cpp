@@ -102,10 +102,13 @@ State file keys (stable):
 
   requestLengths: opcode (decimal) -> length of the last such request
 
+  searchTimes: when each search request came, in ms of the system's monotonic clock (the first
+  1000)
+
   cameras[]: mac, model, name, ip, mask, gateway, dns1, dns2, dhcp, webPort, reserved, dnsSpec,
   prodType, prodHwSpec, user ("" once only its cipher is known), userEnciphered, userCipher
   (hex of the 64 enciphered bytes, "" until changed), passwordEnciphered, passwordCipher,
-  power, opcodes [..], resets, wireless, wps, requests (below)
+  power, opcodes [..], resets, wireless, wps, requests, log (below)
 
   cameras[].wireless: essid, wepKeys [4], wepKey, enable, channel, encryptionModeBits,
   keyLenAuthBits, keyFormatBits, txRateBits, channelRange, wireMode, encryptionCaps,
@@ -115,6 +118,8 @@ State file keys (stable):
   sendsAccepted, sendsRejected
 
   cameras[].requests: opcode (decimal) -> count addressed to this camera
+  cameras[].log: [ms, opcode] of each request addressed to this camera in the order they came,
+  ms on the system's monotonic clock (the first 1000)
 )";
 
 namespace {

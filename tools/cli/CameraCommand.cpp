@@ -2,6 +2,7 @@
 #include "tools/cli/CameraCommand.h"
 
 #include "device/AdapterTable.h"
+#include "device/BatchApply.h"
 #include "platform/Utf8.h"
 #include "tools/cli/SecretOptions.h"
 
@@ -137,11 +138,7 @@ std::unique_ptr<CDeviceManager> NewManager(const CameraOptions& options)
 
 void SearchAndWait(CDeviceManager& manager)
 {
-    manager.StartSearch();
-    // The camera list page polls the same way.
-    while (!manager.SearchFinished())
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    manager.ClearSearching();
+    SearchToEnd(manager);
 }
 
 int FindCamera(CDeviceManager& manager, std::string_view mac)

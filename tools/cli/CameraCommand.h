@@ -2,11 +2,11 @@
 #pragma once
 
 #include "device/CDeviceManager.h"
+#include "device/MacText.h"
 #include "device/OperationContext.h"
 #include "device/SettingsConfirmation.h"
 #include "device/WizardState.h"
 #include "tools/cli/CliCommand.h"
-#include "tools/cli/MacText.h"
 
 #include <map>
 #include <memory>

@@ -14,7 +14,9 @@ inline constexpr std::string_view kPlanUsage =
     "                      names the columns: mac, and any of name, dhcp (1/0), ip, mask, gateway,\n"
     "                      dns1, dns2, new_password, id, password. Empty cells keep the camera's\n"
     "                      value; id and password default to the options. --dry-run prints what\n"
-    "                      would change; otherwise each row is applied in turn and confirmed by\n"
-    "                      one search at the end. Rows are numbered by their line. Passwords are\n"
-    "                      never printed. Exit code 0 when every row is confirmed (or, dry, would\n"
-    "                      go on), 1 otherwise, 2 for a file or option that cannot be used.";
+    "                      would change; otherwise every camera is written in turn (a camera's\n"
+    "                      asked wait runs while the next ones are written) and all are confirmed\n"
+    "                      by one search after the last wait. Rows are numbered by their line.\n"
+    "                      Passwords are never printed. Exit code 0 when every row is confirmed\n"
+    "                      (or, dry, would go on), 1 otherwise, 2 for a file or option that\n"
+    "                      cannot be used.";

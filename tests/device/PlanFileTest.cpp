@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "tools/cli/PlanFile.h"
+#include "device/PlanFile.h"
 
 #include "device/PlanCsvWriter.h"
 #include "device/SettingsConfirmation.h"

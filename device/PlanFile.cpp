@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "tools/cli/PlanFile.h"
+#include "device/PlanFile.h"
 
 #include "device/AddressChecks.h"
+#include "device/MacText.h"
 #include "device/OperationSteps.h"
 #include "device/OperationTable.h"
 #include "platform/RegularFile.h"
 #include "platform/Utf8.h"
-#include "tools/cli/MacText.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "tools/cli/MacText.h"
+#include "device/MacText.h"
 
 #include <cctype>
 
