@@ -8,9 +8,8 @@
 
 namespace {
 
-void applyListSkin(CPicDialog& page, QTableWidget& list)
+void applyListSkin(CPicDialog& page, QTableWidget& list, const std::u16string& section)
 {
-    const std::u16string section = u"DlgListCam.ListCtrl";
     const SkinFont skinFont = page.skin().font(section);
     QFont listFont(QString::fromStdU16String(skinFont.face));
     if (skinFont.height > 0)
@@ -50,9 +49,10 @@ int build(CPicDialog& page, const SkinControlSpec& control, const QString& secti
             page.readNumber(section, QStringLiteral("header_enable"), QStringLiteral("0")) != 0;
         const unsigned style =
             header ? 0 : (CPicDialog::kListNoColumnHeader | CPicDialog::kListSingleSelection);
-        if (!page.AddCameraList(style))
+        if (!page.AddCameraList(style, section))
             return 0;
-        applyListSkin(page, *static_cast<QTableWidget*>(page.FindControl(CPicDialog::kCameraListId)));
+        applyListSkin(page, *static_cast<QTableWidget*>(page.FindControl(CPicDialog::kCameraListId)),
+                      section.toStdU16String());
         return 1;
     }
     }

@@ -288,9 +288,8 @@ int CPicDialog::AddProgress(const QString& section)
     return 1;
 }
 
-int CPicDialog::AddCameraList(unsigned style)
+int CPicDialog::AddCameraList(unsigned style, const QString& section)
 {
-    const QString section = QStringLiteral("DlgListCam.ListCtrl");
     if (!mayAdd(section, kCameraListId))
         return 0;
     const QRect rect = placement(section);

@@ -55,7 +55,8 @@ public:
     int AddRadio(const QString& section, int id, const QString& defaultCaption);
     int AddDropDown(const QString& section, int id);
     int AddProgress(const QString& section);
-    int AddCameraList(unsigned style);
+    // The list of cameras (control kCameraListId); its section is the page's list section.
+    int AddCameraList(unsigned style, const QString& section = QStringLiteral("DlgListCam.ListCtrl"));
 
     int ShowMessage(int number, unsigned flags);
     void RepaintControls();
