@@ -263,6 +263,10 @@ void CQuillaneDlg::OnWizardCommand(int command)
     case WIZ_WPS:
         transition = PageTransition{PageId::WpsFromList};
         break;
+    case WIZ_BATCH:
+        if (m_pageId == PageId::ListCam)
+            transition = PageTransition{PageId::Batch};
+        break;
     case WIZ_EXIT:
         Exit();
         return;

@@ -59,11 +59,14 @@ std::optional<PageTransition> NextPage(PageId from, WizardState& state)
         return To(state.onlyWirelessNew == 0 ? PageId::Wireless : PageId::WirelessNew);
     case PageId::WirelessNew:
         return To(PageId::WirelessFinishNew);
+    case PageId::Batch:
+        return To(PageId::BatchFinish);
     case PageId::NetWorkFinish:
     case PageId::WirelessFinish:
     case PageId::About:
     case PageId::WpsFromList:
     case PageId::WirelessFinishNew:
+    case PageId::BatchFinish:
         return To(PageId::ListCam);
     }
     return std::nullopt;
@@ -78,6 +81,7 @@ std::optional<PageTransition> BackPage(PageId from, const WizardState& state)
         return std::nullopt;
     case PageId::IdPwd:
     case PageId::WpsFromList:
+    case PageId::Batch:
         return To(PageId::ListCam);
     case PageId::NetWork:
         return To(PageId::IdPwd);
@@ -100,6 +104,8 @@ std::optional<PageTransition> BackPage(PageId from, const WizardState& state)
         return To(PageId::WirelessSelect);
     case PageId::WirelessFinishNew:
         return To(PageId::WirelessNew);
+    case PageId::BatchFinish:
+        return To(PageId::Batch);
     }
     return std::nullopt;
 }

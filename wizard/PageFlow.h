@@ -20,6 +20,9 @@ enum class PageId : int
     WirelessSelect = 15,
     WirelessNew = 16,
     WirelessFinishNew = 17,
+    // Several cameras at once: their settings, then review and apply.
+    Batch = 18,
+    BatchFinish = 19,
 };
 
 // Where a Back or Next leads, with what the driver does on the way.

@@ -2,6 +2,8 @@
 #include "wizard/PageRegistry.h"
 
 #include "wizard/CDlgAbout.h"
+#include "wizard/CDlgBatch.h"
+#include "wizard/CDlgBatchFinish.h"
 #include "wizard/CDlgIdPwd.h"
 #include "wizard/CDlgListCam.h"
 #include "wizard/CDlgNetWork.h"
@@ -43,6 +45,8 @@ const PageRegistration kPages[] = {
     {PageId::WirelessSelect,    Make<CDlgWirelessSelect>,    R::State},
     {PageId::WirelessNew,       Make<CDlgWirelessNew>,       R::State},
     {PageId::WirelessFinishNew, Make<CDlgWirelessFinishNew>, R::BothManagersAndState},
+    {PageId::Batch,             Make<CDlgBatch>,             R::PrimaryAndState},
+    {PageId::BatchFinish,       Make<CDlgBatchFinish>,       R::PrimaryAndState},
 };
 // clang-format on
 

@@ -2,6 +2,8 @@
 #include "wizard/SkinCatalogue.h"
 
 #include "wizard/CDlgAbout.h"
+#include "wizard/CDlgBatch.h"
+#include "wizard/CDlgBatchFinish.h"
 #include "wizard/CDlgIdPwd.h"
 #include "wizard/CDlgListCam.h"
 #include "wizard/CDlgNetWork.h"
@@ -18,10 +20,13 @@ namespace {
 
 // The camera list first: the page that a program shows first.
 constexpr SkinPageSpec kPages[] = {
-    CDlgListCam::kSkinPage,           CDlgIdPwd::kSkinPage,          CDlgNetWork::kSkinPage,
-    CDlgNetWorkFinish::kSkinPage,     CDlgWirelessSelect::kSkinPage, CDlgWireless::kSkinPage,
-    CDlgWirelessKey::kSkinPage,       CDlgWirelessFinish::kSkinPage, CDlgWirelessNew::kSkinPage,
-    CDlgWirelessFinishNew::kSkinPage, CDlgWPSSetting::kSkinPage,     CDlgAbout::kSkinPage,
+    CDlgListCam::kSkinPage,        CDlgIdPwd::kSkinPage,
+    CDlgNetWork::kSkinPage,        CDlgNetWorkFinish::kSkinPage,
+    CDlgWirelessSelect::kSkinPage, CDlgWireless::kSkinPage,
+    CDlgWirelessKey::kSkinPage,    CDlgWirelessFinish::kSkinPage,
+    CDlgWirelessNew::kSkinPage,    CDlgWirelessFinishNew::kSkinPage,
+    CDlgWPSSetting::kSkinPage,     CDlgAbout::kSkinPage,
+    CDlgBatch::kSkinPage,          CDlgBatchFinish::kSkinPage,
 };
 
 // clang-format off
@@ -33,6 +38,7 @@ constexpr int kMessageNumbers[] = {
     20, 30, 31, 32, 33, 69, // the wireless pages' SSID and keys
     65, 70,                 // the camera's web page
     71,                     // a file that could not be written
+    72, 73,                 // several cameras: no room in the subnet, no plan
     66,                     // leaving while an operation runs
     2002, 2003, 2004, 2005, // WPS
 };

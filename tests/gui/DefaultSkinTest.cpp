@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <map>
@@ -26,9 +27,14 @@ QString q(std::u16string_view text)
     return QStringView(text).toString();
 }
 
-// Controls that only ever show one at a time (the two methods of the WPS page) may share space.
+// Controls that only ever show one at a time (the two methods of the WPS page, Apply and the OK
+// that follows it) may share space.
 bool alternatives(const QString& a, const QString& b)
 {
+    const QSet<QString> applyThenOk = {QStringLiteral("DlgBatchFinish.Next"),
+                                       QStringLiteral("DlgBatchFinish.OK")};
+    if (a != b && applyThenOk.contains(a) && applyThenOk.contains(b))
+        return true;
     const auto method = [](const QString& name) {
         if (name.contains(QLatin1String("PBC")))
             return 1;

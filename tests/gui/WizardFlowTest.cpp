@@ -48,6 +48,8 @@ int CommandOf(FlowStep step)
         return WIZ_ABOUT;
     case FlowStep::Wps:
         return WIZ_WPS;
+    case FlowStep::Batch:
+        return WIZ_BATCH;
     case FlowStep::Nothing:
         return WIZ_NOP;
     case FlowStep::UnknownCommand:
@@ -161,6 +163,8 @@ private slots:
             {P::WirelessSelect, R::State, WpsPageMode::NotWps, "DlgWirelessSele"},
             {P::WirelessNew, R::State, WpsPageMode::NotWps, "DlgWirelessNEW"},
             {P::WirelessFinishNew, R::BothManagersAndState, WpsPageMode::NotWps, "DlgWirelessFinishNEW"},
+            {P::Batch, R::PrimaryAndState, WpsPageMode::NotWps, "DlgBatch"},
+            {P::BatchFinish, R::PrimaryAndState, WpsPageMode::NotWps, "DlgBatchFinish"},
         };
         QCOMPARE(PageRegistrations().size(), std::size(pages));
         for (const auto& expected : pages) {
@@ -492,7 +496,8 @@ private slots:
         QTest::addColumn<QStringList>("walk");
         using P = PageId;
         QTest::newRow("camera list") << P::ListCam
-                                     << QStringList{"ListCtrl", "Exit", "MAbout", "Search", "Link", "Next"};
+                                     << QStringList{"Filter", "SaveList", "Several", "ListCtrl", "Exit",
+                                                    "MAbout", "Search",   "Link",    "Next"};
         // With "Change password" ticked; the change-ID box and its fields stay disabled.
         QTest::newRow("login") << P::IdPwd << QStringList{"ADMID",  "ADMPWD", "CKBXPWD", "NEWPWD",
                                                           "CHKPWD", "Exit",   "Back",    "Next"};

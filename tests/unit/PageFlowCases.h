@@ -41,6 +41,7 @@ enum class FlowStep
     Back,
     About,
     Wps,
+    Batch,
     Nothing,        // WIZ_NOP
     UnknownCommand, // a number that is no command
 };
@@ -126,6 +127,12 @@ inline const std::vector<FlowCase>& PageFlowCases()
         {"summary back",                             S::Back,           P::NetWorkFinish,     wired,              P::NetWork},
         {"about next",                               S::Next,           P::About,             wired,              P::ListCam},
         {"about back stays",                         S::Back,           P::About,             wired,              std::nullopt},
+        {"list set up several",                      S::Batch,          P::ListCam,           wired,              P::Batch},
+        {"set up several only from the list",        S::Batch,          P::About,             wired,              std::nullopt},
+        {"several next",                             S::Next,           P::Batch,             wired,              P::BatchFinish},
+        {"several back",                             S::Back,           P::Batch,             wired,              P::ListCam},
+        {"several summary next",                     S::Next,           P::BatchFinish,       wired,              P::ListCam},
+        {"several summary back",                     S::Back,           P::BatchFinish,       wired,              P::Batch},
     };
     // clang-format on
     return cases;

@@ -227,6 +227,24 @@ std::vector<Page> pages()
          {},
          {}},
         {"DlgAbout", "About Quillane", "Network camera set-up wizard", true, {}, {}, {}, {}, {}, true},
+        {"DlgBatch",
+         "Set up several cameras",
+         "One account for all, then how they get their addresses. Next shows them for review.",
+         false,
+         {},
+         {{"ADMINISTRATOR ACCOUNT, FOR ALL", 20, 236}, {"NETWORK", 360, 236}},
+         {{20, 700, 244 - 16}},
+         {},
+         {}},
+        {"DlgBatchFinish",
+         "Review and apply",
+         "Press Apply to set up every camera; each row shows its progress and outcome.",
+         false,
+         {},
+         {},
+         {},
+         {},
+         {}},
     };
 }
 
@@ -426,7 +444,8 @@ enum class Icon
     Web,
     Wps,
     Save,
-    Several
+    Several,
+    Open
 };
 enum class State
 {
@@ -459,6 +478,8 @@ const std::vector<ButtonArt> kButtons = {
     {"startwps", "Start WPS", Style::Primary, Icon::Wps, 160, 40},
     {"savelist", "Save list...", Style::Secondary, Icon::Save, 120, 34},
     {"several", "Set up several", Style::Secondary, Icon::Several, 124, 34},
+    {"openplan", "Open plan...", Style::Secondary, Icon::Open, 120, 30},
+    {"savereport", "Save report...", Style::Secondary, Icon::Save, 130, 34},
 };
 
 struct Colours
@@ -539,6 +560,13 @@ void drawIcon(QPainter& p, Icon icon, const QRectF& box, const QColor& colour)
         p.drawPolyline(QPolygonF({c + QPointF(-3.5, -1.5), c + QPointF(0, 2), c + QPointF(3.5, -1.5)}));
         p.drawPolyline(
             QPolygonF({c + QPointF(-6, 2), c + QPointF(-6, 6), c + QPointF(6, 6), c + QPointF(6, 2)}));
+        break;
+    case Icon::Open:
+        // A folder.
+        p.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolygon(QPolygonF({c + QPointF(-6.5, -4.5), c + QPointF(-2, -4.5), c + QPointF(-0.5, -3),
+                                 c + QPointF(6.5, -3), c + QPointF(6.5, 5), c + QPointF(-6.5, 5)}));
+        p.drawLine(c + QPointF(-6.5, -1), c + QPointF(6.5, -1));
         break;
     case Icon::Several:
         // Three stacked rows, as of a list with several selected.

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "wizard/CDlgBatch.h"
+
+#include "device/BatchRows.h"
+#include "device/CDeviceManager.h"
+#include "device/OperationSteps.h"
+#include "device/WizardState.h"
+#include "platform/Utf8.h"
+#include "skin/CPicText.h"
+#include "skin/ControlCommandEvent.h"
+#include "skin/MessageBox.h"
+#include "skin/WizardCommand.h"
+#include "wizard/FileChooser.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kMessagePasswordsDiffer = 18;
+constexpr int kMessagePasswordTooLong = 63;
+
+using C = CDlgBatch;
+constexpr int kAddressEdits[] = {C::kStart, C::kMask, C::kGateway, C::kDns1, C::kDns2};
+constexpr int kAddressLabels[] = {C::kStartLabel, C::kMaskLabel, C::kGatewayLabel, C::kDnsLabel};
+constexpr int kNetworkRadios[] = {C::kDhcp, C::kStatic, C::kFromPlan};
+constexpr BatchNetwork kNetworkOfRadio[] = {BatchNetwork::Dhcp, BatchNetwork::Static, BatchNetwork::Plan};
+
+QString qs(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+std::u16string u16(const QString& text)
+{
+    return text.trimmed().toStdU16String();
+}
+
+} // namespace
+
+CDlgBatch::CDlgBatch(QWidget* mainWindow) : CWizardPage(mainWindow, kSkinPage) {}
+
+bool CDlgBatch::Create(const std::filesystem::path& programFolder)
+{
+    if (!CWizardPage::Create(programFolder))
+        return false;
+    m_list = qobject_cast<QTableWidget*>(FindControl(kCameraListId));
+    if (m_list) {
+        m_list->setSelectionMode(QAbstractItemView::NoSelection);
+        // Rows as tight as their text allows: a site's cameras should fit at a glance.
+        m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 8);
+        // Which column shows what, by its caption.
+        const std::pair<const char*, Column> kinds[] = {
+            {"MAC", kMacColumn}, {"Name", kNameColumn}, {"Current", kCurrentColumn}, {"New", kNewColumn}};
+        for (int column = 0; column < m_list->columnCount(); ++column) {
+            const QString caption = m_list->horizontalHeaderItem(column)->text();
+            for (const auto& [part, kind] : kinds) {
+                if (caption.contains(QLatin1String(part)) && m_columns[kind] < 0) {
+                    m_columns[kind] = column;
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void CDlgBatch::OnInitPage()
+{
+    if (!m_links.state)
+        return;
+    const WizardState& state = *m_links.state;
+    const BatchSelection& batch = state.batch;
+    setText(kAdminId, qs(state.adminId.empty() ? std::u16string(u"admin") : state.adminId));
+    setText(kAdminPassword, qs(state.adminPassword));
+    setText(kNewPassword, qs(batch.newPassword));
+    setText(kConfirmPassword, qs(batch.newPassword));
+    const std::u16string* shared[] = {&batch.shared.ip, &batch.shared.mask, &batch.shared.gateway,
+                                      &batch.shared.dns1, &batch.shared.dns2};
+    for (size_t i = 0; i < std::size(kAddressEdits); ++i)
+        setText(kAddressEdits[i], qs(*shared[i]));
+    if (batch.shared.mask.empty())
+        setText(kMask, QStringLiteral("255.255.255.0"));
+    setPageFontOn({kAdminId, kAdminPassword, kNewPassword, kConfirmPassword, kStart, kMask, kGateway, kDns1,
+                   kDns2, kDhcp, kStatic, kFromPlan});
+    FillTable();
+    ReadPlan();
+    const auto radio = std::find(std::begin(kNetworkOfRadio), std::end(kNetworkOfRadio), batch.network);
+    ChooseNetwork(kNetworkRadios[radio - std::begin(kNetworkOfRadio)]);
+}
+
+void CDlgBatch::FillTable()
+{
+    if (!m_list)
+        return;
+    const std::vector<CameraInfo>& cameras = m_links.state->batch.cameras;
+    m_list->setRowCount(int(cameras.size()));
+    for (int row = 0; row < int(cameras.size()); ++row) {
+        const CameraInfo& camera = cameras[size_t(row)];
+        const std::pair<Column, QString> cells[] = {{kMacColumn, qs(camera.macText)},
+                                                    {kNameColumn, qs(camera.name)},
+                                                    {kCurrentColumn, qs(camera.ipCopy)}};
+        for (const auto& [kind, text] : cells) {
+            if (m_columns[kind] >= 0)
+                m_list->setItem(row, m_columns[kind], new QTableWidgetItem(text));
+        }
+    }
+}
+
+QStringList CDlgBatch::newAddresses() const
+{
+    QStringList texts;
+    for (int row = 0; m_list && m_columns[kNewColumn] >= 0 && row < m_list->rowCount(); ++row) {
+        const QTableWidgetItem* cell = m_list->item(row, m_columns[kNewColumn]);
+        texts << (cell ? cell->text() : QString());
+    }
+    return texts;
+}
+
+void CDlgBatch::StoreChoices()
+{
+    WizardState& state = *m_links.state;
+    BatchSelection& batch = state.batch;
+    state.adminId = text(kAdminId).toStdU16String();
+    state.adminPassword = text(kAdminPassword).toStdU16String();
+    batch.newPassword = text(kNewPassword).toStdU16String();
+    for (size_t i = 0; i < std::size(kNetworkRadios); ++i) {
+        if (isChecked(kNetworkRadios[i]))
+            batch.network = kNetworkOfRadio[i];
+    }
+    batch.shared = {u16(text(kStart)), u16(text(kMask)), u16(text(kGateway)), u16(text(kDns1)),
+                    u16(text(kDns2))};
+}
+
+void CDlgBatch::ChooseNetwork(int id)
+{
+    for (int radio : kNetworkRadios)
+        setChecked(radio, radio == id);
+    const bool fixed = id == kStatic;
+    for (int control : kAddressEdits)
+        enableControl(control, fixed);
+    for (int control : kAddressLabels)
+        enableControl(control, fixed);
+    ShowNewAddresses();
+}
+
+std::vector<std::u16string> CDlgBatch::PcAddresses() const
+{
+    std::vector<std::u16string> addresses;
+    if (m_links.primary) {
+        for (const AdapterAddress& adapter : m_links.primary->Adapters())
+            addresses.push_back(adapter.ipText);
+    }
+    return addresses;
+}
+
+void CDlgBatch::ShowNewAddresses()
+{
+    if (!m_list || m_columns[kNewColumn] < 0 || !m_links.state)
+        return;
+    StoreChoices();
+    const BatchRows rows = MakeBatchRows(m_links.state->batch, PcAddresses(), m_plan);
+    const std::u16string_view section = u"DlgBatch.ListCtrl";
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        QString text;
+        if (size_t(row) < rows.rows.size()) {
+            const PlanRow& plan = rows.rows[size_t(row)];
+            if (!plan.refused.empty())
+                text = qs(skin().readString(section, u"refused_text", u"Left out: %1"))
+                           .arg(plan.row > 0 ? QStringLiteral("line %1: %2")
+                                                   .arg(plan.row)
+                                                   .arg(QString::fromStdString(plan.refused))
+                                             : QString::fromStdString(plan.refused));
+            else if (plan.dhcp == true)
+                text = qs(skin().readString(section, u"dhcp_text", u"DHCP"));
+            else if (plan.ip)
+                text = qs(*plan.ip);
+            else
+                text = qs(skin().readString(section, u"unchanged_text", u"as now"));
+        }
+        auto* cell = new QTableWidgetItem(text);
+        cell->setToolTip(text);
+        m_list->setItem(row, m_columns[kNewColumn], cell);
+    }
+}
+
+void CDlgBatch::OpenPlan()
+{
+    const QString path =
+        FileChooser::choose(this, FileChooser::Purpose::Open,
+                            qs(skin().readString(u"DlgBatch.OpenPlan", u"dialog_title", u"Open a site plan")),
+                            QString(), QStringLiteral("CSV (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    m_links.state->batch.planPath = path.toStdU16String();
+    ReadPlan();
+    ChooseNetwork(kFromPlan);
+}
+
+void CDlgBatch::ReadPlan()
+{
+    const std::u16string& path = m_links.state->batch.planPath;
+    auto* status = qobject_cast<CPicText*>(FindControl(kPlanStatus));
+    if (path.empty()) {
+        m_plan = {};
+        return;
+    }
+    m_plan = ReadPlanFile(std::filesystem::path(path));
+    if (!status)
+        return;
+    const QString name = QFileInfo(qs(path)).fileName();
+    const std::u16string_view section = u"DlgBatch.PlanStatus";
+    if (!m_plan.error.empty())
+        status->SetText(qs(skin().readString(section, u"error_text", u"%1 cannot be used: %2"))
+                            .arg(name, QString::fromStdString(m_plan.error)));
+    else
+        status->SetText(
+            qs(skin().readString(section, u"read_text", u"%1: %2 rows")).arg(name).arg(m_plan.rows.size()));
+}
+
+void CDlgBatch::OnNext()
+{
+    if (!m_links.state)
+        return;
+    auto refuse = [this](int field, int message) {
+        if (QWidget* control = FindControl(field))
+            control->setFocus();
+        ShowMessage(message, MessageBox::IconWarning);
+    };
+    const std::u16string newPassword = text(kNewPassword).toStdU16String();
+    if (newPassword != text(kConfirmPassword).toStdU16String())
+        return refuse(kConfirmPassword, kMessagePasswordsDiffer);
+    if (!FitsSignIn(newPassword))
+        return refuse(kNewPassword, kMessagePasswordTooLong);
+    StoreChoices();
+    BatchRows rows = MakeBatchRows(m_links.state->batch, PcAddresses(), m_plan);
+    if (rows.message != 0) {
+        const int field = rows.field ? kAddressEdits[int(*rows.field)] : kOpenPlan;
+        return refuse(field, rows.message);
+    }
+    m_links.state->batch.rows = std::move(rows.rows);
+    post(WIZ_NEXT);
+}
+
+void CDlgBatch::OnCommand(int id, int code)
+{
+    switch (id) {
+    case kNext:
+        OnNext();
+        break;
+    case kDhcp:
+    case kStatic:
+    case kFromPlan:
+        ChooseNetwork(id);
+        break;
+    case kOpenPlan:
+        OpenPlan();
+        break;
+    case kStart:
+    case kMask:
+    case kGateway:
+    case kDns1:
+    case kDns2:
+        if (code == ControlCommandEvent::kTextChanged)
+            ShowNewAddresses();
+        break;
+    default:
+        CWizardPage::OnCommand(id, code);
+        break;
+    }
+}

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include "device/BatchApply.h"
+#include "wizard/CWizardPage.h"
+
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+class BatchProgress;
+class QTableWidget;
+
+// Several cameras at once, second page: every camera with its current and new address for review;
+// Apply sets them all up on the operation runner, each row showing its progress and then its
+// outcome (a row that fails never stops the others). Save report... writes the outcomes as CSV,
+// and OK returns to the camera list, which searches again.
+class CDlgBatchFinish : public CWizardPage
+{
+    Q_OBJECT
+public:
+    enum ControlId : int
+    {
+        kSaveReport = 1301,
+        kDone = 1302,
+        kSummary = 1303,
+    };
+    enum Column : int
+    {
+        kMacColumn,
+        kNameColumn,
+        kCurrentColumn,
+        kNewColumn,
+        kResultColumn,
+        kColumnCount,
+    };
+    // clang-format off
+    static constexpr SkinControlSpec kControls[] = {
+        kExitButton, kBackButton, kNextButton,
+        {SkinControlKind::CameraList, kCameraListId, u"ListCtrl"},
+        {SkinControlKind::PicText,    kSummary,      u"Summary"},
+        {SkinControlKind::PicButton,  kSaveReport,   u"SaveReport"},
+        {SkinControlKind::PicButton,  kDone,         u"OK"},
+    };
+    // clang-format on
+    static constexpr SkinPageSpec kSkinPage{u"DlgBatchFinish", kControls};
+
+    static constexpr int kProgressPollMs = 100;
+
+    explicit CDlgBatchFinish(QWidget* mainWindow);
+    ~CDlgBatchFinish() override;
+
+    bool Create(const std::filesystem::path& programFolder) override;
+    void OnInitPage() override;
+
+    QTableWidget* list() const { return m_list; }
+    // Each row's result as the table shows it.
+    QStringList results() const;
+    bool applied() const { return m_applied; }
+    const std::vector<BatchOutcome>& outcomes() const { return m_outcomes; }
+
+protected:
+    void OnCommand(int id, int code) override;
+
+private:
+    void FillTable();
+    void Apply();
+    void ShowProgress();
+    void ShowOutcomes();
+    void SaveReport();
+    QString ResultText(const BatchOutcome& outcome) const;
+    QString NewAddressText(size_t row) const;
+    void ColourResult(size_t row);
+
+    QTableWidget* m_list = nullptr;
+    int m_columns[kColumnCount] = {-1, -1, -1, -1, -1};
+    std::shared_ptr<BatchProgress> m_progress;
+    std::vector<BatchOutcome> m_outcomes;
+    QTimer m_timer;
+    bool m_applied = false;
+};
