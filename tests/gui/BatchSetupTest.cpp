@@ -47,6 +47,7 @@ private slots:
     void staticAddressesSkipWhatOthersHold();
     void aCameraThatRefusesThePasswordStopsNoOther();
     void rowsFromAPlanFile();
+    void exitAsksWhileTheCamerasAreSetUp();
 
 private:
     // Six cameras on each of two links (a0:01.. at 198.18.0.101.., b0:01.. at 198.18.1.101..),
@@ -289,6 +290,33 @@ void BatchSetupTest::rowsFromAPlanFile()
     ExpectCamera(simulatorB(), Mac('b', 2), {{"dhcp", "1"}, {"name", "Yard-2"}});
     ExpectCamera(simulatorB(), Mac('b', 3), {{"ip", "198.18.1.103"}, {"name", "Yard-3"}});
     ExpectCamera(simulatorA(), Mac('a', 2), {{"ip", "198.18.0.102"}, {"name", "Door-2"}});
+}
+
+void BatchSetupTest::exitAsksWhileTheCamerasAreSetUp()
+{
+    // The second link's cameras ask for 5 s after each write.
+    buildTwoLinks({"--camera", "mac=" + Mac('b', 1) + ",ip=198.18.1.101,name=Yard", "--count", "6",
+                   "--write-action", "2", "--write-wait", "5000"});
+    chooseTwelve();
+    Type(page(), Batch::kAdminPassword, QStringLiteral("admin"));
+    Click(page(), Batch::kDhcp);
+    next(PageId::BatchFinish);
+    Click(page(), Finish::kNext);
+    QTRY_VERIFY_WITH_TIMEOUT(finishPage()->results().contains(QStringLiteral("Restarting...")), 10000);
+
+    // Not leaving: the cameras go on being set up.
+    MessageBox::setNextAnswer(MessageBox::IdNo);
+    Click(page(), CWizardPage::kExit);
+    Settle();
+    QCOMPARE(ShownTexts(), QStringList{SkinMessage(66)});
+    QCOMPARE(m_wizard->currentPageId(), PageId::BatchFinish);
+    QVERIFY(m_wizard->runner().isRunning());
+
+    // Leaving: the waits are cut short, well before the cameras' 5 s are over.
+    MessageBox::setNextAnswer(MessageBox::IdYes);
+    Click(page(), CWizardPage::kExit);
+    QTRY_VERIFY_WITH_TIMEOUT(m_wizard->hasEnded(), 2500);
+    QCOMPARE(ShownTexts().size(), 2);
 }
 
 } // namespace
