@@ -63,9 +63,11 @@ bool CDlgBatchFinish::Create(const std::filesystem::path& programFolder)
             }
         }
     }
-    if (QWidget* done = FindControl(kDone))
-        done->hide();
-    enableButton(kSaveReport, false);
+    // Both come with the outcomes; the busy indicator takes the button row's middle meanwhile.
+    for (int id : {kDone, kSaveReport}) {
+        if (QWidget* button = FindControl(id))
+            button->hide();
+    }
     return true;
 }
 
@@ -156,7 +158,7 @@ QString CDlgBatchFinish::ResultText(const BatchOutcome& o) const
         case BatchStage::Writing:
             return text(u"writing_text", u"Writing...");
         case BatchStage::Waiting:
-            return text(u"waiting_text", u"Restarting...");
+            return text(u"waiting_text", u"Written, waiting...");
         case BatchStage::Confirming:
         case BatchStage::Done:
             return text(u"confirming_text", u"Looking for it again...");
@@ -180,7 +182,7 @@ QString CDlgBatchFinish::ResultText(const BatchOutcome& o) const
         return text(u"not_found_text", u"Not found");
     case BatchResult::Failed:
         if (o.code == OperationResult::kRefused || o.code == OperationResult::kRefusedOther)
-            return text(u"sign_in_refused_text", u"Refused: the administrator ID or password is wrong");
+            return text(u"sign_in_refused_text", u"Refused: wrong ID or password");
         if (o.code == OperationResult::kFailed && o.errorDetail == ErrorDetail::kNoAnswer)
             return text(u"no_answer_text", u"Failed: no answer");
         return text(u"failed_text", u"Failed: error %1").arg(ResultNumber(o.code));
@@ -240,7 +242,16 @@ void CDlgBatchFinish::Apply()
 
 void CDlgBatchFinish::ShowProgress()
 {
-    if (!m_progress || !m_progress->takeChanges(m_outcomes) || !m_list || m_columns[kResultColumn] < 0)
+    if (!m_progress || !m_progress->takeChanges(m_outcomes))
+        return;
+    const auto done = std::count_if(m_outcomes.begin(), m_outcomes.end(),
+                                    [](const BatchOutcome& o) { return o.result != BatchResult::Pending; });
+    if (auto* summary = qobject_cast<CPicText*>(FindControl(kSummary)))
+        summary->SetText(
+            qs(skin().readString(u"DlgBatchFinish.Summary", u"running_text", u"%1 of %2 cameras done..."))
+                .arg(done)
+                .arg(m_outcomes.size()));
+    if (!m_list || m_columns[kResultColumn] < 0)
         return;
     for (size_t row = 0; row < m_outcomes.size() && int(row) < m_list->rowCount(); ++row) {
         const QString text = ResultText(m_outcomes[row]);
@@ -272,7 +283,8 @@ void CDlgBatchFinish::ShowOutcomes()
         done->show();
         done->setFocus();
     }
-    enableButton(kSaveReport, true);
+    if (QWidget* save = FindControl(kSaveReport))
+        save->show();
 }
 
 void CDlgBatchFinish::SaveReport()

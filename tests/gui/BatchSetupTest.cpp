@@ -55,7 +55,9 @@ private:
     // and 198.18.0.24 on the first link, 198.18.1.1 on the second. camerasB: the second link's
     // simulator's cameras instead.
     void buildTwoLinks(std::vector<std::string> camerasB = {});
-    // On the list: every camera but the one at 198.18.0.22, sorted by MAC, on to the batch page.
+    // Starts the wizard; its list shows every camera, sorted by MAC.
+    void startSortedByMac();
+    // On that list: every camera but the one at 198.18.0.22, on to the batch page.
     void chooseTwelve();
     // On the review page: Apply, and wait for every row's outcome.
     void applyAll();
@@ -115,7 +117,7 @@ void BatchSetupTest::buildTwoLinks(std::vector<std::string> camerasB)
     QVERIFY(m_folder.isValid());
 }
 
-void BatchSetupTest::chooseTwelve()
+void BatchSetupTest::startSortedByMac()
 {
     startWizard();
     waitForSearch();
@@ -128,6 +130,11 @@ void BatchSetupTest::chooseTwelve()
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(macColumn) + 8, header->height() / 2));
     Settle();
+}
+
+void BatchSetupTest::chooseTwelve()
+{
+    QTableWidget* list = listPage()->list();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 1)).center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                       list->visualItemRect(list->item(11, 1)).center());
@@ -153,6 +160,20 @@ void BatchSetupTest::applyAll()
 void BatchSetupTest::staticAddressesSkipWhatOthersHold()
 {
     buildTwoLinks();
+    startSortedByMac();
+    // A filter and a few rows chosen by Ctrl+click; a plain click then starts afresh.
+    QTableWidget* list = listPage()->list();
+    Type(listPage(), List::kFilter, QStringLiteral("door"));
+    Settle();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1, 1)).center());
+    for (int row : {2, 4})
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(row, 1)).center());
+    Settle();
+    QCOMPARE(listPage()->listView()->selectedCameras().size(), size_t(3));
+    shoot(QStringLiteral("list"));
+    Type(listPage(), List::kFilter, QString());
+    Settle();
     chooseTwelve();
     Type(page(), Batch::kAdminPassword, QStringLiteral("admin"));
     Click(page(), Batch::kStatic);
@@ -210,6 +231,7 @@ void BatchSetupTest::aCameraThatRefusesThePasswordStopsNoOther()
     buildTwoLinks({"--camera", "mac=" + Mac('b', 1) + ",ip=198.18.1.101,name=Yard", "--count", "2",
                    "--camera", "mac=" + Mac('b', 3) + ",ip=198.18.1.103,name=Odd,password=other", "--camera",
                    "mac=" + Mac('b', 4) + ",ip=198.18.1.104,name=Yard", "--count", "3"});
+    startSortedByMac();
     chooseTwelve();
     Type(page(), Batch::kAdminPassword, QStringLiteral("admin"));
     Click(page(), Batch::kDhcp);
@@ -226,7 +248,7 @@ void BatchSetupTest::aCameraThatRefusesThePasswordStopsNoOther()
     applyAll();
 
     QStringList expected(12, QStringLiteral("Confirmed"));
-    expected[8] = QStringLiteral("Refused: wrong administrator ID or password");
+    expected[8] = QStringLiteral("Refused: wrong ID or password");
     QCOMPARE(finishPage()->results(), expected);
     for (int i = 0; i < 12; ++i) {
         const std::string mac = Mac(i < 6 ? 'a' : 'b', i % 6 + 1);
@@ -241,6 +263,7 @@ void BatchSetupTest::aCameraThatRefusesThePasswordStopsNoOther()
 void BatchSetupTest::rowsFromAPlanFile()
 {
     buildTwoLinks();
+    startSortedByMac();
     chooseTwelve();
     Type(page(), Batch::kAdminPassword, QStringLiteral("admin"));
 
@@ -297,12 +320,14 @@ void BatchSetupTest::exitAsksWhileTheCamerasAreSetUp()
     // The second link's cameras ask for 5 s after each write.
     buildTwoLinks({"--camera", "mac=" + Mac('b', 1) + ",ip=198.18.1.101,name=Yard", "--count", "6",
                    "--write-action", "2", "--write-wait", "5000"});
+    startSortedByMac();
     chooseTwelve();
     Type(page(), Batch::kAdminPassword, QStringLiteral("admin"));
     Click(page(), Batch::kDhcp);
     next(PageId::BatchFinish);
     Click(page(), Finish::kNext);
-    QTRY_VERIFY_WITH_TIMEOUT(finishPage()->results().contains(QStringLiteral("Restarting...")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(finishPage()->results().contains(QStringLiteral("Written, waiting...")), 10000);
+    shoot(QStringLiteral("applying"));
 
     // Not leaving: the cameras go on being set up.
     MessageBox::setNextAnswer(MessageBox::IdNo);
