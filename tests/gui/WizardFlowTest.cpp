@@ -516,6 +516,12 @@ private slots:
             << P::WirelessNew << QStringList{"WLanON", "WLanOFF", "Exit", "Back", "Next"};
         QTest::newRow("one-page wireless summary")
             << P::WirelessFinishNew << QStringList{"Exit", "Back", "Next"};
+        // DHCP for all: the address fields stay disabled.
+        QTest::newRow("several cameras")
+            << P::Batch << QStringList{"ListCtrl", "ADMID",  "DHCP",     "STATIC", "PLAN", "ADMPWD",
+                                       "NEWPWD",   "CHKPWD", "OpenPlan", "Exit",   "Back", "Next"};
+        QTest::newRow("several cameras' review")
+            << P::BatchFinish << QStringList{"ListCtrl", "Exit", "Back", "Next"};
     }
 
     void tabWalksTheControlsInReadingOrder()
@@ -527,6 +533,9 @@ private slots:
         m_wizard->state().camera.dhcp = 0;
         if (pageId != PageId::ListCam)
             QVERIFY(m_wizard->GoTo(PageTransition{pageId}));
+        // The outline shows only in the active window, which a page that follows becomes once
+        // its activation has been handled.
+        QVERIFY(QTest::qWaitForWindowActive(page()));
         const QString prefix = page()->pageSection() + QLatin1Char('.');
         auto* first = page()->findChild<QWidget*>(prefix + walk.first());
         QVERIFY(first);
@@ -536,7 +545,9 @@ private slots:
             QCOMPARE(page()->focusWidget(), first);
         first->setFocus(Qt::TabFocusReason);
         const auto* outline = page()->findChild<FocusOutline*>();
-        QCOMPARE(outline != nullptr, pageId == PageId::ListCam);
+        const bool hasList =
+            pageId == PageId::ListCam || pageId == PageId::Batch || pageId == PageId::BatchFinish;
+        QCOMPARE(outline != nullptr, hasList);
         QStringList walked;
         for (int step = 0; step <= walk.size(); ++step) {
             QWidget* focus = page()->focusWidget();
