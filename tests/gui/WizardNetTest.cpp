@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSet>
 #include <QTableWidget>
 #include <QTimer>
@@ -264,6 +265,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(listPage() && !listPage()->isSearching(), 10000 + replyDelayMs);
         QCOMPARE(RequestCount(simulator(), 0xA1) >= 2, true);
         QCOMPARE(cell(rowOf(kCameraMacText), QStringLiteral("IP")), QStringLiteral("198.18.0.50"));
+    }
+
+    // A camera that answers while the person types in another window must not take the keyboard
+    // from it: the page that follows opens in place, the window stays inactive, and the new
+    // page's first field is where the keyboard lands once the person comes back.
+    void aLateAnswerLeavesTheKeyboardWithAnotherWindow()
+    {
+        buildLab({"mac=" + kCameraMac + ",model=QC-210 Dome,ip=198.18.0.21"}, {"--reply-delay", "1500"});
+        startWizard(std::chrono::milliseconds(1900), std::chrono::milliseconds(2500));
+        waitForSearch();
+        choose(kCameraMacText);
+        next(PageId::IdPwd);
+        Type(page(), Login::kAdminId, QStringLiteral("admin"));
+        Type(page(), Login::kAdminPassword, QStringLiteral("admin"));
+        Click(page(), Login::kNext);
+        QTRY_VERIFY_WITH_TIMEOUT(m_wizard->runner().isRunning(), 2000);
+
+        QWidget other;
+        other.setObjectName(kAnotherProgram);
+        auto* typing = new QLineEdit(&other);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        typing->setFocus();
+        QVERIFY(m_wizard->runner().isRunning());
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_wizard->currentPageId(), PageId::NetWork, 10000);
+        Settle();
+        QCOMPARE(QApplication::activeWindow(), &other);
+        QCOMPARE(QApplication::focusWidget(), typing);
+        QVERIFY(!m_wizard->isActiveWindow());
+        QVERIFY(!m_wizard->isMinimized());
+        QCOMPARE(m_wizard->focusWidget(), page()->FindControl(Net::kDhcpOn));
+        expectOneWindowInPlace();
     }
 
     void applyIsConfirmedByTheFreshList_data()
