@@ -470,12 +470,23 @@ void CPicDialog::FocusFirstControl()
 {
     // Qt would start with the first control built, which need not be the first one read; and a
     // page without fields starts on what moves on, not on a button that leaves (one Space).
-    for (const ControlItem* item : itemsInReadingOrder()) {
+    const std::vector<const ControlItem*> items = itemsInReadingOrder();
+    for (auto at = items.begin(); at != items.end(); ++at) {
+        const ControlItem* item = *at;
         const bool button = item->kind == ControlKind::PicButton || item->kind == ControlKind::PushButton;
-        if (!button && CanTakeFocus(item->control.get())) {
-            item->control->setFocus(Qt::TabFocusReason);
-            return;
+        if (button || !CanTakeFocus(item->control.get()))
+            continue;
+        // Of radio buttons read one after the other, the chosen one: a Space on another would
+        // change the choice.
+        for (auto radio = at; radio != items.end() && (*radio)->kind == ControlKind::Radio; ++radio) {
+            const auto* choice = qobject_cast<const QAbstractButton*>((*radio)->control.get());
+            if (choice && choice->isChecked() && CanTakeFocus(choice)) {
+                item = *radio;
+                break;
+            }
         }
+        item->control->setFocus(Qt::TabFocusReason);
+        return;
     }
     if (QWidget* primary = primaryControl(); CanTakeFocus(primary))
         primary->setFocus(Qt::TabFocusReason);

@@ -67,8 +67,9 @@ public:
     QWidget* FindControl(int id) const;
     // Puts the controls into the Tab order in which a person reads them; done on every show.
     void ApplyReadingOrder();
-    // The first field in reading order that can take the focus gets it, or else the page's
-    // primary control; on show, when the page has not chosen one.
+    // The first field in reading order that can take the focus gets it (of a run of radio
+    // buttons, the chosen one), or else the page's primary control; on show, when the page has
+    // not chosen one.
     void FocusFirstControl();
     // What a page without a usable field starts on (Next, Apply); none by default.
     virtual QWidget* primaryControl() const { return nullptr; }

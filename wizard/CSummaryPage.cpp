@@ -30,7 +30,9 @@ int TextRoom(const QLineEdit& field)
         field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
     const QRect contents =
         field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field) - field.textMargins();
-    return contents.width() - 2 * kLineEditTextMargin;
+    // One pixel more for the cursor that a field keeps room for at the text's end, one for the
+    // last glyph's overhang.
+    return contents.width() - 2 * kLineEditTextMargin - 2;
 }
 
 // The fields cannot be scrolled (they are disabled): a value too long for its field, such as a

@@ -8,10 +8,12 @@
 #include "wizard/CDlgIdPwd.h"
 #include "wizard/CDlgNetWork.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QWindow>
 #include <QtTest>
 #include <cstdio>
@@ -152,6 +154,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_wizard->runner().isRunning(), 2000);
 
         QProcess other;
+        const auto stopOther = qScopeGuard([&other] {
+            other.kill();
+            other.waitForFinished();
+        });
         other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--another-program")});
         QVERIFY(other.waitForReadyRead(5000));
         const WId otherWindow = other.readLine().trimmed().toULongLong();
@@ -162,9 +168,11 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(XActiveWindow(), otherWindow);
         QCOMPARE(QGuiApplication::focusWindow(), nullptr);
-        QCOMPARE(m_wizard->focusWidget(), page()->FindControl(CDlgNetWork::kDhcpOn));
-        other.kill();
-        other.waitForFinished();
+        // The keyboard will land on the page's first field: the DHCP choice made.
+        const bool dhcp =
+            qobject_cast<QAbstractButton*>(page()->FindControl(CDlgNetWork::kDhcpOn))->isChecked();
+        QCOMPARE(m_wizard->focusWidget(),
+                 page()->FindControl(dhcp ? CDlgNetWork::kDhcpOn : CDlgNetWork::kDhcpOff));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "wizard/CDlgNetWork.h"
 #include "wizard/CDlgWireless.h"
 #include "wizard/CDlgWirelessFinish.h"
+#include "wizard/CDlgWirelessFinishNew.h"
 #include "wizard/CDlgWirelessKey.h"
 #include "wizard/CDlgWirelessNew.h"
 #include "wizard/PageRegistry.h"
@@ -499,7 +500,8 @@ private slots:
 
     // Where a page starts, and what Tab reaches from the first control of the page, by section:
     // every usable control, row by row from the top and left to right, and round to the first
-    // again. A page starts on its first field, or on Next (Apply) when it has none, never on Exit.
+    // again. A page starts on its first field (the chosen one of a run of radio buttons), or on
+    // Next (Apply) when it has none, never on Exit.
     void tabWalksTheControlsInReadingOrder_data()
     {
         QTest::addColumn<PageId>("pageId");
@@ -513,19 +515,19 @@ private slots:
         QTest::newRow("login") << P::IdPwd << "ADMID" << QStringList{"ADMID",  "ADMPWD", "CKBXPWD", "NEWPWD",
                                                                      "CHKPWD", "Exit",   "Back",    "Next"};
         QTest::newRow("network, static")
-            << P::NetWork << "DHCPON" << QStringList{"DHCPON", "DHCPOFF", "IPADDR", "SUBMASK", "GATEWAY",
+            << P::NetWork << "DHCPOFF" << QStringList{"DHCPON", "DHCPOFF", "IPADDR", "SUBMASK", "GATEWAY",
                                                      "PRIDNS", "SECDNS",  "Exit",   "Back",    "Next"};
         QTest::newRow("network summary") << P::NetWorkFinish << "Next" << QStringList{"Exit", "Back", "Next"};
         QTest::newRow("about") << P::About << "Next" << QStringList{"Next"};
         // Wireless off, as for a camera that has not used it: only the switch and the buttons.
         QTest::newRow("wireless choice")
-            << P::WirelessSelect << "WPS" << QStringList{"WPS", "Wireless", "Exit", "Back", "Next"};
-        QTest::newRow("wireless") << P::Wireless << "WLanON"
+            << P::WirelessSelect << "Wireless" << QStringList{"WPS", "Wireless", "Exit", "Back", "Next"};
+        QTest::newRow("wireless") << P::Wireless << "WLanOFF"
                                   << QStringList{"WLanON", "WLanOFF", "Exit", "Back", "Next"};
         QTest::newRow("wireless keys") << P::WirelessKey << "Next" << QStringList{"Exit", "Back", "Next"};
         QTest::newRow("wireless summary") << P::WirelessFinish << "Next" << QStringList{"Back", "Next"};
         QTest::newRow("one-page wireless")
-            << P::WirelessNew << "WLanON" << QStringList{"WLanON", "WLanOFF", "Exit", "Back", "Next"};
+            << P::WirelessNew << "WLanOFF" << QStringList{"WLanON", "WLanOFF", "Exit", "Back", "Next"};
         QTest::newRow("one-page wireless summary")
             << P::WirelessFinishNew << "Next" << QStringList{"Exit", "Back", "Next"};
     }
@@ -758,26 +760,36 @@ private slots:
         QVERIFY(w.wepKeys[0].empty());
     }
 
-    // The summary's fields cannot be scrolled: the longest keys must show whole.
-    void wirelessSummaryShowsLongKeysWhole_data()
+    // The summaries' fields cannot be scrolled: the longest keys must show whole.
+    void wirelessSummariesShowLongKeysWhole_data()
     {
+        QTest::addColumn<PageId>("pageId");
+        QTest::addColumn<QList<int>>("fields");
         QTest::addColumn<QString>("key");
-        QTest::newRow("26 hex digits") << "0123456789abcdef0123456789";
-        QTest::newRow("26 of the widest hex digits") << "DDDDDDDDDDDDDDDDDDDDDDDDDD";
-        QTest::newRow("13 wide letters") << "WWWWWWWWWWWWW";
+        const QList<int> keys = {CDlgWirelessFinish::kKey1, CDlgWirelessFinish::kKey2, CDlgWirelessFinish::kKey3,
+                                 CDlgWirelessFinish::kKey4};
+        const QList<int> key = {CDlgWirelessFinishNew::kKey};
+        for (const auto& [name, text] : {std::pair{"26 hex digits", "0123456789abcdef0123456789"},
+                                         std::pair{"26 of the widest hex digits", "DDDDDDDDDDDDDDDDDDDDDDDDDD"},
+                                         std::pair{"13 wide letters", "WWWWWWWWWWWWW"}}) {
+            QTest::addRow("standard, %s", name) << PageId::WirelessFinish << keys << QString::fromLatin1(text);
+            QTest::addRow("one page, %s", name) << PageId::WirelessFinishNew << key << QString::fromLatin1(text);
+        }
     }
 
-    void wirelessSummaryShowsLongKeysWhole()
+    void wirelessSummariesShowLongKeysWhole()
     {
+        QFETCH(PageId, pageId);
+        QFETCH(QList<int>, fields);
         QFETCH(QString, key);
         startOn(PageId::ListCam);
         WirelessSettings& w = m_wizard->state().wireless;
         w.wirelessEnable = u"1";
         w.encryption = Encryption::kWep;
+        w.wepDefaultKey = 0;
         w.wepKeys.fill(key.toStdU16String());
-        QVERIFY(m_wizard->GoTo(PageTransition{PageId::WirelessFinish}));
-        for (int id : {CDlgWirelessFinish::kKey1, CDlgWirelessFinish::kKey2, CDlgWirelessFinish::kKey3,
-                       CDlgWirelessFinish::kKey4}) {
+        QVERIFY(m_wizard->GoTo(PageTransition{pageId}));
+        for (int id : fields) {
             auto* field = qobject_cast<QLineEdit*>(page()->FindControl(id));
             QVERIFY(field);
             QCOMPARE(field->text(), key);

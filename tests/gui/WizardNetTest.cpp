@@ -21,6 +21,7 @@
 #include "wizard/CDlgWirelessSelect.h"
 #include "wizard/ShellOpen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -297,7 +298,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), typing);
         QVERIFY(!m_wizard->isActiveWindow());
         QVERIFY(!m_wizard->isMinimized());
-        QCOMPARE(m_wizard->focusWidget(), page()->FindControl(Net::kDhcpOn));
+        // The keyboard will land on the page's first field: the DHCP choice made.
+        const bool dhcp = qobject_cast<QAbstractButton*>(page()->FindControl(Net::kDhcpOn))->isChecked();
+        QCOMPARE(m_wizard->focusWidget(), page()->FindControl(dhcp ? Net::kDhcpOn : Net::kDhcpOff));
         expectOneWindowInPlace();
     }
 
