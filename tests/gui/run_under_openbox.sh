@@ -38,6 +38,13 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb
+# Under AddressSanitizer: libxkbcommon-x11 hands strndup a keymap name of known length without
+# its terminator, which strict string checks report as an overflow; the string is read right.
+# What libraries outside the wizard leave to the end of the process is in lsan-x11.supp.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-x11.supp"
+fi
 
 openbox --sm-disable 2>"$work/openbox.log" &
 pids+=($!)

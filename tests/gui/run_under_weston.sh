@@ -27,6 +27,11 @@ cleanup() {
 trap cleanup EXIT
 
 export XDG_RUNTIME_DIR="$work"
+# Under AddressSanitizer: Qt's Wayland plugin leaves libwayland-client's objects to the end of
+# the process. The wizard's own code is checked for leaks by the offscreen runs.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+fi
 socket=quillane-test
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --no-config \
     --log="$work/weston.log" &
