@@ -237,6 +237,7 @@ void CQuillaneDlg::SwitchTo(std::unique_ptr<CWizardPage> page, PageId id)
     // has it.
     setFixedSize(page->size());
     page->move(0, 0);
+    // Over the old page, inside the window; the window itself stays where it is in the stack.
     page->raise();
     page->show();
     m_page.reset();
