@@ -88,8 +88,9 @@ private:
     {
         const PlanRow& row = m_rows[i];
         BatchOutcome& o = m_outcomes[i];
-        if (!row.refused.empty())
-            return Finish(i, BatchResult::Refused, row.refused);
+        // Rows made elsewhere than in a file get the file's checks too.
+        if (std::string refused = row.refused.empty() ? CheckPlanRow(row) : row.refused; !refused.empty())
+            return Finish(i, BatchResult::Refused, std::move(refused));
         const int index = FindCamera(row.mac);
         if (index < 0)
             return Finish(i, BatchResult::NotFound, "no camera " + row.mac + " answered the search");

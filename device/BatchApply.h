@@ -98,8 +98,10 @@ struct BatchSettings
 };
 
 // Applies the rows to the cameras of the manager's list (the search before must have finished;
-// timeouts are the manager's) and confirms them by one search on that manager afterwards. The
-// outcomes are in the order of rows. Blocks the calling thread for the whole batch.
+// timeouts are the manager's) and confirms them by one search on that manager afterwards. A row
+// with refused set, or that CheckPlanRow refuses, is not sent; repeated MACs are the caller's to
+// refuse (ParsePlan does). The outcomes are in the order of rows. Blocks the calling thread for
+// the whole batch.
 std::vector<BatchOutcome> ApplyBatch(CDeviceManager& manager, const std::vector<PlanRow>& rows,
                                      const BatchSettings& settings);
 

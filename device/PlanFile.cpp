@@ -133,34 +133,6 @@ std::optional<bool> DhcpValue(const std::string& text)
     return std::nullopt;
 }
 
-// The first problem of a row taken on its own, or empty.
-std::string CheckRow(const PlanRow& row)
-{
-    if (row.mac.empty())
-        return "no MAC";
-    if (row.mac.size() > kLongestMacText || !IsMacText(row.mac))
-        return Shown(row.mac) + " is not a MAC address";
-    if (row.dhcp == true && (row.ip || row.mask || row.gateway || row.dns1 || row.dns2))
-        return "DHCP and a static address together";
-    if (!row.ip && row.dhcp != false && (row.mask || row.gateway || row.dns1 || row.dns2))
-        return "a mask, gateway or DNS server needs an ip (or dhcp 0)";
-    if (row.ip && !CheckAddress(*row.ip, AddressMode::Required))
-        return "address " + Shown(*row.ip) + " is not valid";
-    if (row.mask && !CheckMask(*row.mask))
-        return "mask " + Shown(*row.mask) + " is not valid";
-    const std::pair<const char*, const std::optional<std::u16string>*> optional[] = {
-        {"gateway", &row.gateway}, {"DNS 1", &row.dns1}, {"DNS 2", &row.dns2}};
-    for (const auto& [what, value] : optional) {
-        if (*value && !CheckAddress(**value, AddressMode::Optional))
-            return std::string(what) + " " + Shown(**value) + " is not valid";
-    }
-    if (row.name && row.name->size() >= CameraInfo::kTextWidth)
-        return "name over " + std::to_string(CameraInfo::kTextWidth - 1) + " characters";
-    // Passwords are never echoed, not even in a refusal.
-    if (row.newPassword && !FitsSignIn(*row.newPassword))
-        return "new password over " + std::to_string(kLongestSignInText) + " characters";
-    return {};
-}
 
 bool ReadHeader(const Cells& cells, std::vector<std::string>& columns, std::string& error)
 {
@@ -214,7 +186,7 @@ PlanRow ReadRow(int number, const std::vector<std::string>& columns, const Cells
         }
     }
     if (row.refused.empty())
-        row.refused = CheckRow(row);
+        row.refused = CheckPlanRow(row);
     return row;
 }
 
@@ -243,6 +215,34 @@ std::u16string CameraValue(const std::u16string& value)
 }
 
 } // namespace
+
+std::string CheckPlanRow(const PlanRow& row)
+{
+    if (row.mac.empty())
+        return "no MAC";
+    if (row.mac.size() > kLongestMacText || !IsMacText(row.mac))
+        return Shown(row.mac) + " is not a MAC address";
+    if (row.dhcp == true && (row.ip || row.mask || row.gateway || row.dns1 || row.dns2))
+        return "DHCP and a static address together";
+    if (!row.ip && row.dhcp != false && (row.mask || row.gateway || row.dns1 || row.dns2))
+        return "a mask, gateway or DNS server needs an ip (or dhcp 0)";
+    if (row.ip && !CheckAddress(*row.ip, AddressMode::Required))
+        return "address " + Shown(*row.ip) + " is not valid";
+    if (row.mask && !CheckMask(*row.mask))
+        return "mask " + Shown(*row.mask) + " is not valid";
+    const std::pair<const char*, const std::optional<std::u16string>*> optional[] = {
+        {"gateway", &row.gateway}, {"DNS 1", &row.dns1}, {"DNS 2", &row.dns2}};
+    for (const auto& [what, value] : optional) {
+        if (*value && !CheckAddress(**value, AddressMode::Optional))
+            return std::string(what) + " " + Shown(**value) + " is not valid";
+    }
+    if (row.name && row.name->size() >= CameraInfo::kTextWidth)
+        return "name over " + std::to_string(CameraInfo::kTextWidth - 1) + " characters";
+    // Passwords are never echoed, not even in a refusal.
+    if (row.newPassword && !FitsSignIn(*row.newPassword))
+        return "new password over " + std::to_string(kLongestSignInText) + " characters";
+    return {};
+}
 
 PlanFile ReadPlanFile(const std::filesystem::path& path)
 {

@@ -53,6 +53,11 @@ PlanFile ReadPlanFile(const std::filesystem::path& path);
 // kMaxPlanRows rows make the whole file unusable, with the line that shows it.
 PlanFile ParsePlan(std::string_view text);
 
+// The first problem of a row taken on its own (its MAC, each value, DHCP beside a static
+// address, lengths), or empty; what ParsePlan puts in refused. For rows made elsewhere than in a
+// file.
+std::string CheckPlanRow(const PlanRow& row);
+
 // The camera's settings once the row is applied to current. False, with the reason, when the
 // resulting static set-up would not be valid (a value the row leaves out is the camera's own).
 bool PlanTarget(const PlanRow& row, const CameraInfo& current, CameraInfo& target, std::string& reason);

@@ -13,6 +13,8 @@ packages=(
     iproute2 util-linux jq nftables
     ansible-core
     xvfb xauth fonts-liberation2 imagemagick
+    openbox x11-utils weston qt6-wayland
+    dbus at-spi2-core python3-pyatspi
     dpkg-dev debhelper fakeroot lintian help2man man-db bsdextrautils desktop-file-utils appstream
 )
 

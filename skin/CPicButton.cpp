@@ -41,10 +41,8 @@ void CPicButton::setDisabledFlag(bool disabled)
     // A disabled button is no tab stop, as a disabled standard button is not.
     setFocusPolicy(disabled ? Qt::NoFocus : Qt::StrongFocus);
     if (disabled) {
-        // A button disabled while pressed must not keep the mouse.
-        if (m_pressed)
-            releaseMouse();
         m_pressed = false;
+        m_pressedByMouse = false;
         m_hovered = false;
     }
 }
@@ -113,9 +111,10 @@ void CPicButton::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (m_disabled || event->button() != Qt::LeftButton)
         return;
+    // No grab: Qt hands the release to the widget that took the press, wherever it happens.
     m_pressed = true;
+    m_pressedByMouse = true;
     m_hovered = false;
-    grabMouse();
     Redraw();
 }
 
@@ -125,7 +124,7 @@ void CPicButton::mouseReleaseEvent(QMouseEvent* event)
     if (m_disabled || !m_pressed || event->button() != Qt::LeftButton)
         return;
     m_pressed = false;
-    releaseMouse();
+    m_pressedByMouse = false;
     Redraw();
     if (rect().contains(event->position().toPoint()))
         click();
@@ -169,7 +168,7 @@ void CPicButton::keyReleaseEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    if (m_disabled || !m_pressed || event->isAutoRepeat() || mouseGrabber() == this)
+    if (m_disabled || !m_pressed || event->isAutoRepeat() || m_pressedByMouse)
         return;
     m_pressed = false;
     Redraw();
@@ -179,7 +178,7 @@ void CPicButton::keyReleaseEvent(QKeyEvent* event)
 void CPicButton::focusOutEvent(QFocusEvent* event)
 {
     // A Space press does not follow the focus elsewhere.
-    if (m_pressed && mouseGrabber() != this) {
+    if (m_pressed && !m_pressedByMouse) {
         m_pressed = false;
         Redraw();
     }

@@ -72,4 +72,6 @@ private:
     bool m_disabled = false;
     bool m_hovered = false;
     bool m_pressed = false;
+    // The press came from the mouse, not from Space: only the mouse's release ends it.
+    bool m_pressedByMouse = false;
 };

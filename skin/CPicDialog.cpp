@@ -13,10 +13,13 @@
 #include "skin/PageFont.h"
 #include "skin/PictureFile.h"
 #include "skin/ReadingOrder.h"
+#include "skin/SkinAccessible.h"
+#include "skin/SkinDropDown.h"
 #include "skin/SkinRadioButton.h"
 #include "skin/WizardCommand.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,12 +29,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <QWindow>
 
 namespace {
 
@@ -47,7 +52,11 @@ QString qs(const std::u16string& text)
 
 } // namespace
 
-CPicDialog::CPicDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {}
+CPicDialog::CPicDialog(QWidget* parent)
+    : QWidget(parent, parent ? Qt::Widget : Qt::Window | Qt::FramelessWindowHint)
+{
+    InstallSkinAccessible();
+}
 
 CPicDialog::~CPicDialog()
 {
@@ -59,6 +68,8 @@ void CPicDialog::setSkin(const std::filesystem::path& programFolder, const QStri
     setSkinFile(programFolder / kSkinFileName);
     setImageFolder(m_skin.imageFolder(programFolder));
     setPageSection(pageSection);
+    setAccessibleName(readText(pageSection, QStringLiteral("title"), QString()));
+    setAccessibleDescription(readText(pageSection, QStringLiteral("description"), QString()));
 
     setFont(PageFont(m_skin.font(u"Main.Font")));
 }
@@ -112,7 +123,8 @@ int CPicDialog::LoadBackground()
     m_background = picture;
     const QSize size = m_background.deviceIndependentSize().toSize();
     setFixedSize(size);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // A page inside the main window stays where the window puts it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && isWindow()) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
     }
@@ -258,7 +270,7 @@ int CPicDialog::AddDropDown(const QString& section, int id)
     // A drop-down list reads no "h": its open height follows the font.
     QRect rect = placement(section);
     rect.setHeight((fontHeight + 4) * 10);
-    auto* box = new QComboBox(this);
+    auto* box = new SkinDropDown(this);
     // The closed box is as tall as its font needs; the rectangle's height is what the open list
     // may take.
     box->setGeometry(rect.x(), rect.y(), rect.width(), box->sizeHint().height());
@@ -306,6 +318,8 @@ int CPicDialog::AddCameraList(unsigned style, const QString& section)
     list->verticalHeader()->hide();
     list->setHorizontalHeader(new ListHeader(list));
     list->horizontalHeader()->setVisible(!(style & kListNoColumnHeader));
+    // The last column takes what the others leave, instead of an empty grey stub.
+    list->horizontalHeader()->setStretchLastSection(true);
     list->setGeometry(rect);
     list->show();
     new FocusOutline(list);
@@ -369,7 +383,7 @@ bool CPicDialog::event(QEvent* event)
         OnCommand(commandEvent->id(), commandEvent->code());
         return true;
     }
-    return QDialog::event(event);
+    return QWidget::event(event);
 }
 
 void CPicDialog::paintEvent(QPaintEvent*)
@@ -390,28 +404,38 @@ void CPicDialog::closeEvent(QCloseEvent* event)
 void CPicDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        // The focus ring shows from the first moment, not only after a first Tab.
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
         ApplyReadingOrder();
         if (!focusWidget())
             FocusFirstControl();
         NameControls();
         m_pressGuard.arm();
     }
-    QDialog::showEvent(event);
+    QWidget::showEvent(event);
 }
 
-std::vector<QWidget*> CPicDialog::controlsInReadingOrder() const
+std::vector<const ControlItem*> CPicDialog::itemsInReadingOrder() const
 {
-    std::vector<QWidget*> controls;
+    std::vector<const ControlItem*> items;
     std::vector<QRect> places;
     for (const auto& item : m_controls) {
         if (item->kind == ControlKind::PicText)
             continue;
-        controls.push_back(item->control.get());
+        items.push_back(item.get());
         places.push_back(item->control->geometry());
     }
-    std::vector<QWidget*> ordered;
+    std::vector<const ControlItem*> ordered;
     for (size_t index : ReadingOrder(places))
-        ordered.push_back(controls[index]);
+        ordered.push_back(items[index]);
+    return ordered;
+}
+
+std::vector<QWidget*> CPicDialog::controlsInReadingOrder() const
+{
+    std::vector<QWidget*> ordered;
+    for (const ControlItem* item : itemsInReadingOrder())
+        ordered.push_back(item->control.get());
     return ordered;
 }
 
@@ -432,15 +456,39 @@ void CPicDialog::ApplyReadingOrder()
         controls[i]->setFocusPolicy(policies[i]);
 }
 
+namespace {
+
+bool CanTakeFocus(const QWidget* control)
+{
+    return control && control->isEnabled() && !control->isHidden() && (control->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
 void CPicDialog::FocusFirstControl()
 {
-    // Qt would start with the first control built, which need not be the first one read.
-    for (QWidget* control : controlsInReadingOrder()) {
-        if (control->isEnabled() && !control->isHidden() && (control->focusPolicy() & Qt::TabFocus)) {
-            control->setFocus(Qt::TabFocusReason);
-            return;
+    // Qt would start with the first control built, which need not be the first one read; and a
+    // page without fields starts on what moves on, not on a button that leaves (one Space).
+    const std::vector<const ControlItem*> items = itemsInReadingOrder();
+    for (auto at = items.begin(); at != items.end(); ++at) {
+        const ControlItem* item = *at;
+        const bool button = item->kind == ControlKind::PicButton || item->kind == ControlKind::PushButton;
+        if (button || !CanTakeFocus(item->control.get()))
+            continue;
+        // Of radio buttons read one after the other, the chosen one: a Space on another would
+        // change the choice.
+        for (auto radio = at; radio != items.end() && (*radio)->kind == ControlKind::Radio; ++radio) {
+            const auto* choice = qobject_cast<const QAbstractButton*>((*radio)->control.get());
+            if (choice && choice->isChecked() && CanTakeFocus(choice)) {
+                item = *radio;
+                break;
+            }
         }
+        item->control->setFocus(Qt::TabFocusReason);
+        return;
     }
+    if (QWidget* primary = primaryControl(); CanTakeFocus(primary))
+        primary->setFocus(Qt::TabFocusReason);
 }
 
 QString CPicDialog::labelBeside(const QRect& rect) const
@@ -506,5 +554,33 @@ void CPicDialog::keyPressEvent(QKeyEvent* event)
     if (IsEnterOrEscape(event))
         event->accept();
     else
-        QDialog::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
+}
+
+// Controls take their own presses; one that reaches the page fell on its background (or on a
+// label, which lets the mouse through). Once it is dragged, the window system moves the window,
+// on X11 and on Wayland alike; a plain click stays a click.
+void CPicDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragFrom = event->globalPosition().toPoint();
+    QWidget::mousePressEvent(event);
+}
+
+void CPicDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragFrom && (event->buttons() & Qt::LeftButton) &&
+        (event->globalPosition().toPoint() - *m_dragFrom).manhattanLength() >=
+            QApplication::startDragDistance()) {
+        m_dragFrom.reset();
+        if (QWindow* handle = window()->windowHandle())
+            handle->startSystemMove();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CPicDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragFrom.reset();
+    QWidget::mouseReleaseEvent(event);
 }

@@ -6,18 +6,23 @@
 #include "skin/PressGuard.h"
 #include "skin/SkinFile.h"
 
-#include <QDialog>
 #include <QPixmap>
+#include <QPoint>
+#include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
-// The base of every wizard page: a frameless dialog that paints its background picture and
-// builds its controls from the skin file. Each control keeps its numeric ID (FindControl) and
-// gets its skin section as object name. Clicks and changes of the controls arrive, posted, in
-// OnCommand. When the page is shown, Tab walks its controls in reading order, every control
-// carries an accessible name, and presses are ignored for a double-click interval (PressGuard).
-class CPicDialog : public QDialog
+// The base of every wizard page: a page that paints its background picture and builds its
+// controls from the skin file. Given a parent it is a child widget that the main window shows in
+// place; without one it is a frameless window of its own. Each control keeps its numeric ID
+// (FindControl) and gets its skin section as object name. Clicks and changes of the controls
+// arrive, posted, in OnCommand. When the page is shown, Tab walks its controls in reading order,
+// every control carries an accessible name, and presses are ignored for a double-click interval
+// (PressGuard). The page's "title" and "description" keys are its accessible name and
+// description; a drag on its background moves the window.
+class CPicDialog : public QWidget
 {
     Q_OBJECT
 public:
@@ -63,9 +68,12 @@ public:
     QWidget* FindControl(int id) const;
     // Puts the controls into the Tab order in which a person reads them; done on every show.
     void ApplyReadingOrder();
-    // The first control in reading order that can take the focus gets it; on show, when the
-    // page has not chosen one.
+    // The first field in reading order that can take the focus gets it (of a run of radio
+    // buttons, the chosen one), or else the page's primary control; on show, when the page has
+    // not chosen one.
     void FocusFirstControl();
+    // What a page without a usable field starts on (Next, Apply); none by default.
+    virtual QWidget* primaryControl() const { return nullptr; }
     // Names every control that has no accessible name yet: the skin's "name" key, else its
     // caption, else the label beside or above it, else its tip.
     void NameControls();
@@ -89,6 +97,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool mayAdd(const QString& section, int id) const;
@@ -96,6 +107,7 @@ private:
     void add(ControlKind kind, int id, const QString& section, QWidget* control, const QRect& rect);
     void postCommand(int id, int code);
     QString imagePath(const QString& file) const;
+    std::vector<const ControlItem*> itemsInReadingOrder() const;
     std::vector<QWidget*> controlsInReadingOrder() const;
     QString accessibleNameFor(const ControlItem& item) const;
     QString labelBeside(const QRect& rect) const;
@@ -107,4 +119,6 @@ private:
     std::vector<std::unique_ptr<ControlItem>> m_controls;
     PressGuard m_pressGuard{this};
     FirstShown m_firstShown{this};
+    // Where a press on the background began; a drag from there moves the window.
+    std::optional<QPoint> m_dragFrom;
 };

@@ -289,3 +289,12 @@ void CDlgWPSSetting::OnCommand(int id, int code)
         break;
     }
 }
+
+QWidget* CDlgWPSSetting::primaryControl() const
+{
+    for (int id : {kStartPushButton, kStartPin}) {
+        if (QWidget* start = FindControl(id); start && !start->isHidden())
+            return start;
+    }
+    return CWizardPage::primaryControl();
+}

@@ -87,6 +87,9 @@ public:
     int carriedWpsValue() const override { return m_result; }
     void receiveCarriedWpsValue(int value) override { m_result = value; }
 
+    // The start button of the method shown.
+    QWidget* primaryControl() const override;
+
     WpsEntry entry() const { return m_entry; }
     // Starting, polling the camera, or reading what it joined.
     bool isJoining() const { return m_phase != Phase::Idle; }

@@ -26,7 +26,7 @@ CQuillaneApp::CQuillaneApp(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Quillane"));
     setApplicationVersion(QString::fromLatin1(kProgramVersionText));
     setDesktopFileName(QStringLiteral("org.quillane.quillane"));
-    // Between two pages no window is shown for an instant; only Exit ends the program.
+    // Only Exit ends the program, not a message box that closes while the window is hidden.
     setQuitOnLastWindowClosed(false);
 }
 

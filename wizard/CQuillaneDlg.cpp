@@ -12,6 +12,7 @@
 #include "wizard/CWizardPage.h"
 #include "wizard/PageRegistry.h"
 
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +59,7 @@ CQuillaneDlg::CQuillaneDlg(const DeviceTimeouts& timeouts, const std::filesystem
     : m_programFolder(programFolder.empty() ? ProgramFolder() : programFolder), m_primary(timeouts),
       m_secondary(timeouts), m_runner(m_state, m_primary)
 {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Quillane"));
 }
 
@@ -111,7 +113,6 @@ bool CQuillaneDlg::SkinReadable() const
 
 void CQuillaneDlg::OnInitDialog()
 {
-    hide();
     // Without its skin every page would be an empty grey box with no way out.
     if (!SkinReadable()) {
         MessageBox::show(nullptr, SkinMissingText(m_programFolder), MessageBox::IconError);
@@ -121,19 +122,21 @@ void CQuillaneDlg::OnInitDialog()
     }
     if (!GoTo(PageTransition{PageId::ListCam}))
         return;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        const QSize size = m_page->size();
-        m_page->move(area.x() + (area.width() - size.width()) / 2,
-                     area.y() + (area.height() - size.height()) / 2);
-    }
-    m_page->raise();
-    m_page->show();
-    // As every later page does: without a window manager to hand it over, the first page would
-    // never get the keyboard, and a person could not start with Tab.
-    m_page->activateWindow();
+    CentreOnScreen();
+    show();
+    // Once, as the program starts: without a window manager to hand it over, the window would
+    // never get the keyboard, and a person could not start with Tab. Page switches never do this.
+    activateWindow();
     // The taskbar's picture can wait until the page is on the screen.
     connect(&m_page->firstShown(), &FirstShown::shown, this, &CQuillaneDlg::ShowProgramIcon);
+}
+
+void CQuillaneDlg::CentreOnScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
 }
 
 int CQuillaneDlg::exec()
@@ -229,14 +232,26 @@ bool CQuillaneDlg::GoTo(const PageTransition& transition)
 
 void CQuillaneDlg::SwitchTo(std::unique_ptr<CWizardPage> page, PageId id)
 {
-    if (m_page) {
-        page->move(m_page->pos());
-        page->raise();
-        page->show();
-        page->activateWindow();
-    }
+    // The new page takes the old one's place inside this window, which keeps its own place and
+    // is neither raised nor activated: a person typing in another program keeps the keyboard.
+    // The page takes the focus inside the window, which the keyboard reaches only if the window
+    // has it.
+    setFixedSize(page->size());
+    page->move(0, 0);
+    // Over the old page, inside the window; the window itself stays where it is in the stack.
+    page->raise();
+    page->show();
+    m_page.reset();
     m_page = std::move(page);
     m_pageId = id;
+    ShowPageTitle();
+}
+
+void CQuillaneDlg::ShowPageTitle()
+{
+    const QString title = m_page->accessibleName();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Quillane")
+                                   : QStringLiteral("Quillane \u2014 %1").arg(title));
 }
 
 void CQuillaneDlg::OnWizardCommand(int command)
@@ -299,6 +314,7 @@ void CQuillaneDlg::Exit()
 {
     m_exiting = true;
     m_page.reset();
+    hide();
     QCoreApplication::postEvent(this, new EndDialogEvent);
 }
 
@@ -323,6 +339,14 @@ void CQuillaneDlg::EndNow()
     emit ended();
     if (m_loop)
         m_loop->exit(m_exitCode);
+}
+
+// The window manager's close is Exit, asked like the page's own Exit button.
+void CQuillaneDlg::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (!m_ended)
+        PostWizardCommand(this, WIZ_EXIT);
 }
 
 void CQuillaneDlg::keyPressEvent(QKeyEvent* event)

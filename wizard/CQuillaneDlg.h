@@ -31,8 +31,9 @@ struct FirstPageLook
 // cannot come from the skin.
 QString SkinMissingText(const std::filesystem::path& programFolder);
 
-// The hidden main window: it owns the wizard state and both device managers, shows one page at
-// a time and switches pages when a page posts a page-flow command.
+// The main window, the one window the desktop sees from start to Exit: it owns the wizard state
+// and both device managers, shows one page at a time inside itself, sized by the page, and
+// switches pages in place when a page posts a page-flow command.
 class CQuillaneDlg : public QWidget
 {
     Q_OBJECT
@@ -41,8 +42,8 @@ public:
                           const std::filesystem::path& programFolder = {});
     ~CQuillaneDlg() override;
 
-    // Shows the camera list, which starts searching, in the middle of the screen. Without a
-    // readable skin file it says so and ends instead.
+    // Shows the window with the camera list, which starts searching, in the middle of the screen.
+    // Without a readable skin file it says so and ends instead.
     void OnInitDialog();
     // OnInitDialog, then runs until the wizard is left; returns 0, or 1 when it could not start.
     int exec();
@@ -74,12 +75,15 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnWizardCommand(int command);
     std::unique_ptr<CWizardPage> CreatePage(const PageRegistration& registration);
     PageLinks LinksFor(PageReceives receives);
     void SwitchTo(std::unique_ptr<CWizardPage> page, PageId id);
+    void ShowPageTitle();
+    void CentreOnScreen();
     void Exit();
     // Leaving while an operation runs: asks first, then stops the operation and leaves once its
     // worker has ended.

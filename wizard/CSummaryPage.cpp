@@ -7,8 +7,48 @@
 #include "skin/ControlItem.h"
 #include "skin/WizardCommand.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+
+// A value set smaller than this would be hard to read; its tip shows it instead.
+constexpr int kSmallestPixelSize = 11;
+// What QLineEdit keeps free on either side of its text.
+constexpr int kLineEditTextMargin = 2;
+
+// The width a line edit has for its text.
+int TextRoom(const QLineEdit& field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.rect();
+    option.lineWidth =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    const QRect contents =
+        field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field) - field.textMargins();
+    // One pixel more for the cursor that a field keeps room for at the text's end, one for the
+    // last glyph's overhang.
+    return contents.width() - 2 * kLineEditTextMargin - 2;
+}
+
+// The fields cannot be scrolled (they are disabled): a value too long for its field, such as a
+// 26-digit WEP key, is set in smaller type so that it shows whole.
+void FitText(QLineEdit& field)
+{
+    QFont font = field.font();
+    if (font.pixelSize() <= 0)
+        return;
+    const int room = TextRoom(field);
+    while (font.pixelSize() > kSmallestPixelSize && QFontMetrics(font).horizontalAdvance(field.text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    field.setFont(font);
+}
+
+} // namespace
 
 bool CSummaryPage::Create(const std::filesystem::path& programFolder)
 {
@@ -53,6 +93,8 @@ void CSummaryPage::finishFields()
             setPageFontOn({item->id});
         // A long key would otherwise show only its end; the tip shows all of it.
         if (auto* field = qobject_cast<QLineEdit*>(item->control.get())) {
+            if (field->echoMode() == QLineEdit::Normal)
+                FitText(*field);
             field->setCursorPosition(0);
             if (field->echoMode() == QLineEdit::Normal)
                 field->setToolTip(field->text());

@@ -26,7 +26,6 @@ CWizardPage::CWizardPage(QWidget* mainWindow, const SkinPageSpec& skinPage)
     : CPicDialog(mainWindow), m_skinPage(skinPage)
 {
     setPageSection(QStringView(skinPage.section).toString());
-    setWindowTitle(QStringLiteral("Quillane"));
 }
 
 bool CWizardPage::Create(const std::filesystem::path& programFolder)

@@ -58,6 +58,9 @@ public:
     // indicator turns, and clicks that were already on their way are dropped.
     bool isBusy() const { return m_busy; }
 
+    // Next (Apply on the summaries): where a page without fields starts.
+    QWidget* primaryControl() const override { return FindControl(kNext); }
+
 protected:
     // Exit and Back, the same on every page; pages hand on the commands they do not handle.
     void OnCommand(int id, int code) override;

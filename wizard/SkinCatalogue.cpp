@@ -29,6 +29,8 @@ constexpr SkinPageSpec kPages[] = {
     CDlgBatch::kSkinPage,          CDlgBatchFinish::kSkinPage,
 };
 
+constexpr std::u16string_view kPageKeys[] = {u"background", u"title", u"description"};
+
 // clang-format off
 constexpr int kMessageNumbers[] = {
     4, 22, 62, 67, 68,      // an operation refused, a template missing, a value too long, a lost answer
@@ -49,6 +51,11 @@ constexpr int kMessageNumbers[] = {
 std::span<const SkinPageSpec> SkinPages()
 {
     return kPages;
+}
+
+std::span<const std::u16string_view> SkinPageKeys()
+{
+    return kPageKeys;
 }
 
 std::span<const int> SkinMessageNumbers()

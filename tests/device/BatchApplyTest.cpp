@@ -198,7 +198,8 @@ TEST_F(BatchApplyTest, WritesEveryCameraBeforeAnyWaitEndsAndConfirmsThemAllAfter
 {
     // 1 asks 20 s after its SetBasic; 2 changes its password, whose change asks 3 s before the
     // SetBasic that asks 5 s; 3 refuses the password; 4 restarts (Reset after its SetBasic's 4 s,
-    // then 8 s more); 5 is not on the network.
+    // then 8 s more); 5 is not on the network; 6's row, made without the file's reader, has a mask
+    // that no camera takes.
     const std::map<uint8_t, Behaviour> behaviours = {
         {1, {{{Opcode::kSetBasic, 20000}}}},
         {2, {{{Opcode::kChangeIdPwd, 3000}, {Opcode::kSetBasic, 5000}}}},
@@ -206,14 +207,15 @@ TEST_F(BatchApplyTest, WritesEveryCameraBeforeAnyWaitEndsAndConfirmsThemAllAfter
         {4, {{{Opcode::kSetBasic, 4000}, {Opcode::kReset, 8000}}}},
     };
     const std::map<uint8_t, CameraInfo> before = {
-        {1, Camera(1, u"Camera-1")},
-        {2, Camera(2, u"Camera-2")},
-        {3, Camera(3, u"Camera-3")},
-        {4, Camera(4, u"Camera-4", u"QC-K3W")},
+        {1, Camera(1, u"Camera-1")}, {2, Camera(2, u"Camera-2")},
+        {3, Camera(3, u"Camera-3")}, {4, Camera(4, u"Camera-4", u"QC-K3W")},
+        {6, Camera(6, u"Camera-6")},
     };
-    std::vector<PlanRow> rows = {Row(1, u"Gate"), Row(2, u"Yard"), Row(3, u"Door"), Row(4, u"Hall"),
-                                 Row(5, u"Nowhere")};
+    std::vector<PlanRow> rows = {Row(1, u"Gate"), Row(2, u"Yard"),    Row(3, u"Door"),
+                                 Row(4, u"Hall"), Row(5, u"Nowhere"), Row(6, u"Bad mask")};
     rows[1].newPassword = u"N3w-pass";
+    rows[5].ip = u"198.19.9.66";
+    rows[5].mask = u"255.0.255.0";
     Find(before);
     ScriptedCameras cameras(clock, behaviours);
     settings.exchange = std::ref(cameras);
@@ -240,7 +242,7 @@ TEST_F(BatchApplyTest, WritesEveryCameraBeforeAnyWaitEndsAndConfirmsThemAllAfter
                   SingleApply(camera, rows[camera - 1], before.at(camera), behaviours.at(camera)))
             << "each camera gets the exchanges of the single-camera apply, in their order";
     }
-    EXPECT_TRUE(cameras.OpcodesOf(5).empty());
+    EXPECT_TRUE(cameras.OpcodesOf(6).empty());
     // Every camera's first write goes out before the first wait (3 s) is over.
     for (uint8_t camera = 1; camera <= 4; ++camera) {
         const auto first = std::ranges::find(cameras.sent, camera, &Sent::camera);
@@ -266,12 +268,13 @@ TEST_F(BatchApplyTest, WritesEveryCameraBeforeAnyWaitEndsAndConfirmsThemAllAfter
     EXPECT_GE(searches[0], setBasic1 + 20000ms);
     EXPECT_LT(searches[0], setBasic1 + 20100ms);
 
-    const BatchResult expected[] = {BatchResult::Confirmed, BatchResult::Confirmed, BatchResult::Failed,
-                                    BatchResult::NotSeenAgain, BatchResult::NotFound};
+    const BatchResult expected[] = {BatchResult::Confirmed,    BatchResult::Confirmed, BatchResult::Failed,
+                                    BatchResult::NotSeenAgain, BatchResult::NotFound,  BatchResult::Refused};
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(outcomes[i].result, expected[i])
             << "row " << i << ": " << BatchResultName(outcomes[i].result);
     EXPECT_EQ(outcomes[2].code, OperationResult::kRefused);
+    EXPECT_EQ(outcomes[5].reason, "mask '255.0.255.0' is not valid");
     EXPECT_EQ(outcomes[0].askedWait, 20000ms);
     EXPECT_EQ(stages[0], (std::vector{BatchStage::Queued, BatchStage::Writing, BatchStage::Waiting,
                                       BatchStage::Confirming, BatchStage::Done}));

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTableWidget>
@@ -79,6 +80,13 @@ void DefaultSkinTest::everyPageBuildsCompletely()
     const SkinPageSpec& pageSpec = SkinPages()[static_cast<std::size_t>(index)];
     CPicDialog page;
     page.setSkin(kSkinFolder, q(pageSpec.section));
+    // Said in words, for the window title and for screen readers.
+    for (std::u16string_view key : SkinPageKeys())
+        QVERIFY2(!page.readText(page.pageSection(), q(key), QString()).trimmed().isEmpty(),
+                 qPrintable(page.pageSection() + QLatin1Char('.') + q(key)));
+    QCOMPARE(page.accessibleName(), page.readText(page.pageSection(), QStringLiteral("title"), QString()));
+    QCOMPARE(page.accessibleDescription(),
+             page.readText(page.pageSection(), QStringLiteral("description"), QString()));
     QCOMPARE(page.LoadBackground(), 1);
     QCOMPARE(page.size(), QSize(720, 480));
     // Above 100% scaling every picture comes from its sharp twin, at the same logical size.
@@ -188,6 +196,10 @@ void DefaultSkinTest::cameraListColumns()
     for (const char* word : {"Model", "Name", "IP", "MAC"})
         QVERIFY2(captions.filter(QLatin1String(word)).size() == 1, word);
     QVERIFY(width <= list->width());
+    // The columns fill the header: no empty grey stub after the last one.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(list->horizontalHeader()->length(), list->viewport()->width());
 }
 
 void DefaultSkinTest::pageFontResolves()

@@ -107,6 +107,33 @@ protected:
         if (wpsTiming)
             m_wizard->setWpsJoinTiming(*wpsTiming);
         m_wizard->OnInitDialog();
+        // Moved away from where it started, as a person may: every page must open there.
+        m_windowId = m_wizard->winId();
+        m_wizard->move(m_wizard->pos() + QPoint(48, 32));
+        m_place = m_wizard->pos();
+        expectOneWindowInPlace();
+    }
+
+    // The window has been moved (by a window manager, say): from now on pages open there.
+    void rememberPlace() { m_place = m_wizard->pos(); }
+
+    // What the desktop sees through every page: one window, the same one, where it was put, the
+    // page filling it and the page's title in the window's title. Windows the test opened as
+    // another program (kAnotherProgram) do not count.
+    void expectOneWindowInPlace() const
+    {
+        QWidgetList shown;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->objectName() != kAnotherProgram)
+                shown.append(window);
+        }
+        QCOMPARE(shown, QWidgetList{m_wizard.get()});
+        QCOMPARE(m_wizard->winId(), m_windowId);
+        QCOMPARE(m_wizard->pos(), m_place);
+        QVERIFY(page() && page()->isVisible());
+        QCOMPARE(page()->window(), m_wizard.get());
+        QCOMPARE(page()->geometry(), m_wizard->rect());
+        QCOMPARE(m_wizard->windowTitle(), QStringLiteral("Quillane \u2014 ") + page()->accessibleName());
     }
 
     CWizardPage* page() const { return m_wizard->currentPage(); }
@@ -167,6 +194,7 @@ protected:
         Click(page(), id);
         Settle();
         QTRY_COMPARE_WITH_TIMEOUT(m_wizard->currentPageId(), expected, 10000);
+        expectOneWindowInPlace();
     }
     void next(PageId expected) { click(CWizardPage::kNext, expected); }
     void back(PageId expected) { click(CWizardPage::kBack, expected); }
@@ -195,11 +223,15 @@ protected:
         Settle();
     }
 
+    static constexpr QLatin1StringView kAnotherProgram{"AnotherProgram"};
+
     std::unique_ptr<NetLab> m_lab;
     std::filesystem::path m_state;
     std::unique_ptr<CQuillaneDlg> m_wizard;
 
 private:
+    WId m_windowId = 0;
+    QPoint m_place;
     QString m_shots;
     QString m_shotPrefix;
     int m_shot = 0;

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -40,6 +41,8 @@ private slots:
 
     void releaseInsidePostsIdOnce();
     void releaseOutsidePostsNothing();
+    void theReleaseFindsThePressedButtonWithoutAGrab_data();
+    void theReleaseFindsThePressedButtonWithoutAGrab();
     void hoverAndLeaveSwitchImages();
     void disabledButtonIgnoresEverything();
     void onlyTheLeftButtonPresses();
@@ -108,7 +111,8 @@ void PicButtonTest::releaseInsidePostsIdOnce()
     press();
     QVERIFY(m_button->pressed());
     QCOMPARE(m_button->shownImage(), CPicButton::Image::Down);
-    QCOMPARE(QWidget::mouseGrabber(), m_button);
+    // No grab: on Wayland only popups may grab the mouse.
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
     release();
     QVERIFY(!m_button->pressed());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
@@ -129,6 +133,31 @@ void PicButtonTest::releaseOutsidePostsNothing()
     QVERIFY(!m_button->pressed());
     QCOMPARE(m_button->shownImage(), CPicButton::Image::Normal);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+void PicButtonTest::theReleaseFindsThePressedButtonWithoutAGrab_data()
+{
+    QTest::addColumn<QPoint>("releaseAt"); // in the button
+    QTest::addColumn<int>("commands");
+    QTest::newRow("inside") << kInside << 1;
+    QTest::newRow("outside, over the page") << kOutside << 0;
+}
+
+// As the desktop delivers them: press, drag and release reach the window, and Qt hands them to
+// the button that took the press.
+void PicButtonTest::theReleaseFindsThePressedButtonWithoutAGrab()
+{
+    QFETCH(QPoint, releaseAt);
+    QFETCH(int, commands);
+    QWindow* window = m_page->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, m_button->mapTo(m_page.get(), kInside));
+    QVERIFY(m_button->pressed());
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QTest::mouseMove(window, m_button->mapTo(m_page.get(), releaseAt));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, m_button->mapTo(m_page.get(), releaseAt));
+    QVERIFY(!m_button->pressed());
+    QVERIFY(m_button->shownImage() != CPicButton::Image::Down);
+    QCOMPARE(postedCommands(), commands);
 }
 
 void PicButtonTest::hoverAndLeaveSwitchImages()

@@ -13,6 +13,8 @@
 #include "wizard/CDlgListCam.h"
 #include "wizard/CDlgNetWork.h"
 #include "wizard/CDlgWireless.h"
+#include "wizard/CDlgWirelessFinish.h"
+#include "wizard/CDlgWirelessFinishNew.h"
 #include "wizard/CDlgWirelessKey.h"
 #include "wizard/CDlgWirelessNew.h"
 #include "wizard/PageRegistry.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -68,6 +71,17 @@ enum class SkinProblem
     FolderInItsPlace,
     OverTheSizeLimit,
 };
+
+// Whether the field shows its whole text: moving the cursor to the end scrolls nothing.
+bool ShownWhole(QLineEdit& field)
+{
+    field.setCursorPosition(0);
+    const int start = field.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    field.setCursorPosition(static_cast<int>(field.text().size()));
+    const int end = field.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    field.setCursorPosition(0);
+    return end - start >= QFontMetrics(field.font()).horizontalAdvance(field.text()) - 1;
+}
 
 } // namespace
 
@@ -488,45 +502,52 @@ private slots:
                  QStringLiteral("Version: %1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.patch).arg(v.tweak));
     }
 
-    // What Tab reaches, from the first control of the page, by section: every usable control,
-    // row by row from the top and left to right, and round to the first again.
+    // Where a page starts, and what Tab reaches from the first control of the page, by section:
+    // every usable control, row by row from the top and left to right, and round to the first
+    // again. A page starts on its first field (the chosen one of a run of radio buttons), or on
+    // Next (Apply) when it has none, never on Exit.
     void tabWalksTheControlsInReadingOrder_data()
     {
         QTest::addColumn<PageId>("pageId");
+        QTest::addColumn<QString>("start"); // empty: nothing to start on yet
         QTest::addColumn<QStringList>("walk");
         using P = PageId;
-        QTest::newRow("camera list") << P::ListCam
+        // Disabled while it searched, the list had nothing to give the focus to.
+        QTest::newRow("camera list") << P::ListCam << QString()
                                      << QStringList{"Filter", "SaveList", "Several", "ListCtrl", "Exit",
                                                     "MAbout", "Search",   "Link",    "Next"};
         // With "Change password" ticked; the change-ID box and its fields stay disabled.
-        QTest::newRow("login") << P::IdPwd << QStringList{"ADMID",  "ADMPWD", "CKBXPWD", "NEWPWD",
-                                                          "CHKPWD", "Exit",   "Back",    "Next"};
+        QTest::newRow("login") << P::IdPwd << "ADMID" << QStringList{"ADMID",  "ADMPWD", "CKBXPWD", "NEWPWD",
+                                                                     "CHKPWD", "Exit",   "Back",    "Next"};
         QTest::newRow("network, static")
-            << P::NetWork << QStringList{"DHCPON", "DHCPOFF", "IPADDR", "SUBMASK", "GATEWAY",
-                                         "PRIDNS", "SECDNS",  "Exit",   "Back",    "Next"};
-        QTest::newRow("network summary") << P::NetWorkFinish << QStringList{"Exit", "Back", "Next"};
-        QTest::newRow("about") << P::About << QStringList{"Next"};
+            << P::NetWork << "DHCPOFF" << QStringList{"DHCPON", "DHCPOFF", "IPADDR", "SUBMASK", "GATEWAY",
+                                                     "PRIDNS", "SECDNS",  "Exit",   "Back",    "Next"};
+        QTest::newRow("network summary") << P::NetWorkFinish << "Next" << QStringList{"Exit", "Back", "Next"};
+        QTest::newRow("about") << P::About << "Next" << QStringList{"Next"};
         // Wireless off, as for a camera that has not used it: only the switch and the buttons.
         QTest::newRow("wireless choice")
-            << P::WirelessSelect << QStringList{"WPS", "Wireless", "Exit", "Back", "Next"};
-        QTest::newRow("wireless") << P::Wireless << QStringList{"WLanON", "WLanOFF", "Exit", "Back", "Next"};
-        QTest::newRow("wireless keys") << P::WirelessKey << QStringList{"Exit", "Back", "Next"};
-        QTest::newRow("wireless summary") << P::WirelessFinish << QStringList{"Back", "Next"};
+            << P::WirelessSelect << "Wireless" << QStringList{"WPS", "Wireless", "Exit", "Back", "Next"};
+        QTest::newRow("wireless") << P::Wireless << "WLanOFF"
+                                  << QStringList{"WLanON", "WLanOFF", "Exit", "Back", "Next"};
+        QTest::newRow("wireless keys") << P::WirelessKey << "Next" << QStringList{"Exit", "Back", "Next"};
+        QTest::newRow("wireless summary") << P::WirelessFinish << "Next" << QStringList{"Back", "Next"};
         QTest::newRow("one-page wireless")
-            << P::WirelessNew << QStringList{"WLanON", "WLanOFF", "Exit", "Back", "Next"};
+            << P::WirelessNew << "WLanOFF" << QStringList{"WLanON", "WLanOFF", "Exit", "Back", "Next"};
         QTest::newRow("one-page wireless summary")
-            << P::WirelessFinishNew << QStringList{"Exit", "Back", "Next"};
+            << P::WirelessFinishNew << "Next" << QStringList{"Exit", "Back", "Next"};
         // DHCP for all: the address fields stay disabled.
         QTest::newRow("several cameras")
-            << P::Batch << QStringList{"ListCtrl", "ADMID",  "DHCP",     "STATIC", "PLAN", "ADMPWD",
-                                       "NEWPWD",   "CHKPWD", "OpenPlan", "Exit",   "Back", "Next"};
+            << P::Batch << "ADMID"
+            << QStringList{"ListCtrl", "ADMID",  "DHCP",     "STATIC", "PLAN", "ADMPWD",
+                           "NEWPWD",   "CHKPWD", "OpenPlan", "Exit",   "Back", "Next"};
         QTest::newRow("several cameras' review")
-            << P::BatchFinish << QStringList{"ListCtrl", "Exit", "Back", "Next"};
+            << P::BatchFinish << "Next" << QStringList{"ListCtrl", "Exit", "Back", "Next"};
     }
 
     void tabWalksTheControlsInReadingOrder()
     {
         QFETCH(PageId, pageId);
+        QFETCH(QString, start);
         QFETCH(QStringList, walk);
         startOn(PageId::ListCam, FlowCamera{u"QC-400W", 1, {0xA8, 0xB2}, 1});
         m_wizard->state().changePassword = 1;
@@ -539,10 +560,10 @@ private slots:
         const QString prefix = page()->pageSection() + QLatin1Char('.');
         auto* first = page()->findChild<QWidget*>(prefix + walk.first());
         QVERIFY(first);
-        // A page starts with the first control read, unless it had none to give the focus to
-        // (the camera list: disabled while it searched).
-        if (pageId != PageId::ListCam)
-            QCOMPARE(page()->focusWidget(), first);
+        if (!start.isEmpty())
+            QCOMPARE(page()->focusWidget(), page()->findChild<QWidget*>(prefix + start));
+        // The focus ring shows before any Tab.
+        QVERIFY(page()->window()->testAttribute(Qt::WA_KeyboardFocusChange));
         first->setFocus(Qt::TabFocusReason);
         const auto* outline = page()->findChild<FocusOutline*>();
         const bool hasList =
@@ -754,6 +775,43 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(m_wizard->currentPageId(), PageId::WirelessFinish);
         QVERIFY(w.wepKeys[0].empty());
+    }
+
+    // The summaries' fields cannot be scrolled: the longest keys must show whole.
+    void wirelessSummariesShowLongKeysWhole_data()
+    {
+        QTest::addColumn<PageId>("pageId");
+        QTest::addColumn<QList<int>>("fields");
+        QTest::addColumn<QString>("key");
+        const QList<int> keys = {CDlgWirelessFinish::kKey1, CDlgWirelessFinish::kKey2, CDlgWirelessFinish::kKey3,
+                                 CDlgWirelessFinish::kKey4};
+        const QList<int> key = {CDlgWirelessFinishNew::kKey};
+        for (const auto& [name, text] : {std::pair{"26 hex digits", "0123456789abcdef0123456789"},
+                                         std::pair{"26 of the widest hex digits", "DDDDDDDDDDDDDDDDDDDDDDDDDD"},
+                                         std::pair{"13 wide letters", "WWWWWWWWWWWWW"}}) {
+            QTest::addRow("standard, %s", name) << PageId::WirelessFinish << keys << QString::fromLatin1(text);
+            QTest::addRow("one page, %s", name) << PageId::WirelessFinishNew << key << QString::fromLatin1(text);
+        }
+    }
+
+    void wirelessSummariesShowLongKeysWhole()
+    {
+        QFETCH(PageId, pageId);
+        QFETCH(QList<int>, fields);
+        QFETCH(QString, key);
+        startOn(PageId::ListCam);
+        WirelessSettings& w = m_wizard->state().wireless;
+        w.wirelessEnable = u"1";
+        w.encryption = Encryption::kWep;
+        w.wepDefaultKey = 0;
+        w.wepKeys.fill(key.toStdU16String());
+        QVERIFY(m_wizard->GoTo(PageTransition{pageId}));
+        for (int id : fields) {
+            auto* field = qobject_cast<QLineEdit*>(page()->FindControl(id));
+            QVERIFY(field);
+            QCOMPARE(field->text(), key);
+            QVERIFY2(ShownWhole(*field), qPrintable(field->objectName()));
+        }
     }
 
     // A "K7Z" camera's WEP authentication is fixed to Both in ad hoc mode, and free again in

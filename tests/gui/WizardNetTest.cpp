@@ -21,10 +21,12 @@
 #include "wizard/CDlgWirelessSelect.h"
 #include "wizard/ShellOpen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSet>
 #include <QTableWidget>
 #include <QTimer>
@@ -264,6 +266,42 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(listPage() && !listPage()->isSearching(), 10000 + replyDelayMs);
         QCOMPARE(RequestCount(simulator(), 0xA1) >= 2, true);
         QCOMPARE(cell(rowOf(kCameraMacText), QStringLiteral("IP")), QStringLiteral("198.18.0.50"));
+    }
+
+    // A camera that answers while the person types in another window must not take the keyboard
+    // from it: the page that follows opens in place, the window stays inactive, and the new
+    // page's first field is where the keyboard lands once the person comes back.
+    void aLateAnswerLeavesTheKeyboardWithAnotherWindow()
+    {
+        buildLab({"mac=" + kCameraMac + ",model=QC-210 Dome,ip=198.18.0.21"}, {"--reply-delay", "1500"});
+        startWizard(std::chrono::milliseconds(1900), std::chrono::milliseconds(2500));
+        waitForSearch();
+        choose(kCameraMacText);
+        next(PageId::IdPwd);
+        Type(page(), Login::kAdminId, QStringLiteral("admin"));
+        Type(page(), Login::kAdminPassword, QStringLiteral("admin"));
+        Click(page(), Login::kNext);
+        QTRY_VERIFY_WITH_TIMEOUT(m_wizard->runner().isRunning(), 2000);
+
+        QWidget other;
+        other.setObjectName(kAnotherProgram);
+        auto* typing = new QLineEdit(&other);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        typing->setFocus();
+        QVERIFY(m_wizard->runner().isRunning());
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_wizard->currentPageId(), PageId::NetWork, 10000);
+        Settle();
+        QCOMPARE(QApplication::activeWindow(), &other);
+        QCOMPARE(QApplication::focusWidget(), typing);
+        QVERIFY(!m_wizard->isActiveWindow());
+        QVERIFY(!m_wizard->isMinimized());
+        // The keyboard will land on the page's first field: the DHCP choice made.
+        const bool dhcp = qobject_cast<QAbstractButton*>(page()->FindControl(Net::kDhcpOn))->isChecked();
+        QCOMPARE(m_wizard->focusWidget(), page()->FindControl(dhcp ? Net::kDhcpOn : Net::kDhcpOff));
+        expectOneWindowInPlace();
     }
 
     void applyIsConfirmedByTheFreshList_data()

@@ -188,7 +188,7 @@ std::vector<Page> pages()
          "Check the settings, then press Apply to send them to the camera.",
          true,
          {},
-         {{"ACCOUNT AND NETWORK", 44, 114}, {"WIRELESS", 372, 114}},
+         {{"ACCOUNT AND NETWORK", 44, 114}, {"WIRELESS", 352, 114}},
          {},
          {},
          {}},
@@ -596,11 +596,18 @@ QImage button(const ButtonArt& art, State state, qreal scale)
     p.setBrush(c.fill);
     p.drawRoundedRect(body, 6, 6);
 
-    const QFont f = font(art.height >= 40 ? 15 : 14, true);
-    const QFontMetrics metrics(f);
     const QString caption = QString::fromLatin1(art.caption);
     const int iconWidth = art.icon == Icon::None ? 0 : 14;
     const int gap = art.icon == Icon::None ? 0 : 7;
+    // A caption that would come closer to the border than this is set a size smaller, so that
+    // it does not look squeezed into its button.
+    constexpr int kMinPadding = 10;
+    int size = art.height >= 40 ? 15 : 14;
+    while (size > 12 && iconWidth + gap + QFontMetrics(font(size, true)).horizontalAdvance(caption) >
+                            art.width - 2 * kMinPadding)
+        --size;
+    const QFont f = font(size, true);
+    const QFontMetrics metrics(f);
     const int textWidth = metrics.horizontalAdvance(caption);
     const int total = iconWidth + gap + textWidth;
     const qreal shift = state == State::Down ? 1 : 0;

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
+"""Looks at every page of the default skin as a screen reader does, through the AT-SPI bus.
+
+For each page: the window's name carries the page's title; the page is a panel named by its
+title and described by its instructions; every control shown has the role of its kind, and a
+name that is not empty and not its value.
+
+    atspi_pages.py PAGE_TOUR SKIN_FILE [--list]
+"""
+
+import collections
+import configparser
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+# Page number (PageId), and the roles of the controls it shows, by count. Picture buttons are
+# push buttons, edit fields text (password text when hidden), drop-down lists combo boxes.
+PAGES = [
+    (0, {"push button": 5, "table": 1}),
+    (1, {"push button": 3, "text": 3, "password text": 3, "check box": 2}),
+    (2, {"push button": 3, "radio button": 2, "text": 5}),
+    (9, {"push button": 3, "text": 6, "password text": 1}),
+    (15, {"push button": 3, "radio button": 2}),
+    (3, {"push button": 3, "radio button": 7, "text": 1, "combo box": 2}),
+    (10, {"push button": 3, "combo box": 3, "text": 5}),
+    (11, {"push button": 2, "text": 14, "password text": 1}),
+    (16, {"push button": 3, "radio button": 4, "text": 2, "combo box": 3}),
+    (17, {"push button": 3, "text": 12, "password text": 1}),
+    (13, {"push button": 4, "radio button": 2, "text": 1, "password text": 1, "progress bar": 1}),
+    (12, {"push button": 1}),
+]
+
+# Roles whose objects are the page's controls (labels are read as the controls' names).
+CONTROL_ROLES = {"push button", "text", "password text", "check box", "radio button", "combo box",
+                 "table", "progress bar"}
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def children(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+def value_of(control, role):
+    """What a control holds, for the names that must differ from it."""
+    if role in ("text", "password text"):
+        text = control.queryText()
+        return [text.getText(0, text.characterCount)]
+    if role == "combo box":
+        return [item.name for view in children(control) for item in children(view)]
+    return []
+
+
+def find_app(name, deadline):
+    while time.time() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children(desktop):
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.1)
+    fail("the page tour never appeared on the accessibility bus")
+
+
+def shown_window(app):
+    windows = [w for w in children(app) if showing(w)]
+    if len(windows) != 1:
+        fail("%d windows shown instead of one" % len(windows))
+    return windows[0]
+
+
+def check_page(app, number, section, expected, skin, listing):
+    window = shown_window(app)
+    pages = [p for p in children(window) if showing(p)]
+    if len(pages) != 1:
+        fail("page %d: %d pages shown in the window" % (number, len(pages)))
+    page = pages[0]
+    title = skin[section]["title"]
+    if page.name != title:
+        fail("page %d (%s) is named '%s'" % (number, section, page.name))
+    if window.name != "Quillane \u2014 " + title:
+        fail("page %d: the window is named '%s'" % (number, window.name))
+    if page.getRoleName() != "panel":
+        fail("page %d: the page is a %s" % (number, page.getRoleName()))
+    if page.description != skin[section]["description"]:
+        fail("page %d: described as '%s'" % (number, page.description))
+
+    roles = collections.Counter()
+    for control in children(page):
+        role = control.getRoleName()
+        if not showing(control) or role not in CONTROL_ROLES:
+            continue
+        roles[role] += 1
+        if listing:
+            print("  %-14s %r" % (role, control.name))
+        if not control.name.strip():
+            fail("page %d: a %s has no name" % (number, role))
+        if control.name in value_of(control, role):
+            fail("page %d: a %s is named by its value '%s'" % (number, role, control.name))
+    if listing:
+        print("page %d (%s): %s" % (number, section, dict(roles)))
+    elif roles != collections.Counter(expected):
+        fail("page %d (%s): roles %s instead of %s" % (number, section, dict(roles), expected))
+
+
+def main():
+    tour_path, skin_path = sys.argv[1], sys.argv[2]
+    listing = "--list" in sys.argv
+    skin = configparser.ConfigParser(interpolation=None, strict=False, comment_prefixes=(";", "#"))
+    skin.read(skin_path)
+
+    tour = subprocess.Popen([tour_path], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    try:
+        if tour.stdout.readline().strip() != "ready":
+            fail("the page tour did not start")
+        app = find_app("quillane_page_tour", time.time() + 20)
+        for number, expected in PAGES:
+            tour.stdin.write("%d\n" % number)
+            tour.stdin.flush()
+            answer = tour.stdout.readline().strip()
+            if not answer.startswith("shown "):
+                fail("page %d: the tour answered '%s'" % (number, answer))
+            check_page(app, number, answer.split()[1], expected, skin, listing)
+        tour.stdin.write("quit\n")
+        tour.stdin.flush()
+        tour.wait(10)
+    finally:
+        if tour.poll() is None:
+            tour.kill()
+            tour.wait()
+    print("atspi_pages: %d pages checked" % len(PAGES))
+
+
+if __name__ == "__main__":
+    main()
