@@ -5,7 +5,6 @@
 #include "device/CDeviceManager.h"
 #include "device/OperationSteps.h"
 #include "device/WizardState.h"
-#include "platform/Utf8.h"
 #include "skin/CPicText.h"
 #include "skin/ControlCommandEvent.h"
 #include "skin/MessageBox.h"
@@ -89,6 +88,9 @@ void CDlgBatch::OnInitPage()
     ReadPlan();
     const auto radio = std::find(std::begin(kNetworkOfRadio), std::end(kNetworkOfRadio), batch.network);
     ChooseNetwork(kNetworkRadios[radio - std::begin(kNetworkOfRadio)]);
+    // The table only shows what the fields decide: the person starts in the first field.
+    if (QWidget* first = FindControl(kAdminId))
+        first->setFocus();
 }
 
 void CDlgBatch::FillTable()

@@ -85,6 +85,9 @@ void CDlgBatchFinish::OnInitPage()
         }
     }
     FillTable();
+    // What the page is for: Apply, not the table that shows what it will do.
+    if (QWidget* apply = primaryControl())
+        apply->setFocus();
     if (auto* summary = qobject_cast<CPicText*>(FindControl(kSummary)))
         summary->SetText(qs(skin().readString(u"DlgBatchFinish.Summary", u"ready_text",
                                               u"%1 cameras. Press Apply to set them all up."))

@@ -20,7 +20,7 @@ import pyatspi
 # Page number (PageId), and the roles of the controls it shows, by count. Picture buttons are
 # push buttons, edit fields text (password text when hidden), drop-down lists combo boxes.
 PAGES = [
-    (0, {"push button": 5, "table": 1}),
+    (0, {"push button": 7, "text": 1, "table": 1}),
     (1, {"push button": 3, "text": 3, "password text": 3, "check box": 2}),
     (2, {"push button": 3, "radio button": 2, "text": 5}),
     (9, {"push button": 3, "text": 6, "password text": 1}),
@@ -32,6 +32,8 @@ PAGES = [
     (17, {"push button": 3, "text": 12, "password text": 1}),
     (13, {"push button": 4, "radio button": 2, "text": 1, "password text": 1, "progress bar": 1}),
     (12, {"push button": 1}),
+    (18, {"push button": 4, "table": 1, "text": 6, "password text": 3, "radio button": 3}),
+    (19, {"push button": 3, "table": 1}),
 ]
 
 # Roles whose objects are the page's controls (labels are read as the controls' names).
