@@ -9,10 +9,10 @@
 #include "skin/ControlCommandEvent.h"
 #include "skin/MessageBox.h"
 #include "skin/WizardCommand.h"
+#include "wizard/BatchTable.h"
 #include "wizard/FileChooser.h"
 
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -47,21 +47,9 @@ bool CDlgBatch::Create(const std::filesystem::path& programFolder)
         return false;
     m_list = qobject_cast<QTableWidget*>(FindControl(kCameraListId));
     if (m_list) {
-        m_list->setSelectionMode(QAbstractItemView::NoSelection);
-        // Rows as tight as their text allows: a site's cameras should fit at a glance.
-        m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 8);
-        // Which column shows what, by its caption.
-        const std::pair<const char*, Column> kinds[] = {
-            {"MAC", kMacColumn}, {"Name", kNameColumn}, {"Current", kCurrentColumn}, {"New", kNewColumn}};
-        for (int column = 0; column < m_list->columnCount(); ++column) {
-            const QString caption = m_list->horizontalHeaderItem(column)->text();
-            for (const auto& [part, kind] : kinds) {
-                if (caption.contains(QLatin1String(part)) && m_columns[kind] < 0) {
-                    m_columns[kind] = column;
-                    break;
-                }
-            }
-        }
+        PrepareBatchTable(*m_list);
+        static constexpr const char* kCaptions[kColumnCount] = {"MAC", "Name", "Current", "New"};
+        FindColumnsByCaption(*m_list, kCaptions, m_columns);
     }
     return true;
 }
@@ -113,12 +101,7 @@ void CDlgBatch::FillTable()
 
 QStringList CDlgBatch::newAddresses() const
 {
-    QStringList texts;
-    for (int row = 0; m_list && m_columns[kNewColumn] >= 0 && row < m_list->rowCount(); ++row) {
-        const QTableWidgetItem* cell = m_list->item(row, m_columns[kNewColumn]);
-        texts << (cell ? cell->text() : QString());
-    }
-    return texts;
+    return m_list ? ColumnTexts(*m_list, m_columns[kNewColumn]) : QStringList();
 }
 
 void CDlgBatch::StoreChoices()

@@ -10,9 +10,9 @@
 #include "skin/MessageBox.h"
 #include "skin/WizardCommand.h"
 #include "wizard/BatchProgress.h"
+#include "wizard/BatchTable.h"
 #include "wizard/FileChooser.h"
 
-#include <QHeaderView>
 #include <QSaveFile>
 #include <QTableWidget>
 #include <algorithm>
@@ -45,23 +45,9 @@ bool CDlgBatchFinish::Create(const std::filesystem::path& programFolder)
         return false;
     m_list = qobject_cast<QTableWidget*>(FindControl(kCameraListId));
     if (m_list) {
-        m_list->setSelectionMode(QAbstractItemView::NoSelection);
-        // Rows as tight as their text allows: a site's cameras should fit at a glance.
-        m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 8);
-        const std::pair<const char*, Column> kinds[] = {{"MAC", kMacColumn},
-                                                        {"Name", kNameColumn},
-                                                        {"Current", kCurrentColumn},
-                                                        {"New", kNewColumn},
-                                                        {"Result", kResultColumn}};
-        for (int column = 0; column < m_list->columnCount(); ++column) {
-            const QString caption = m_list->horizontalHeaderItem(column)->text();
-            for (const auto& [part, kind] : kinds) {
-                if (caption.contains(QLatin1String(part)) && m_columns[kind] < 0) {
-                    m_columns[kind] = column;
-                    break;
-                }
-            }
-        }
+        PrepareBatchTable(*m_list);
+        static constexpr const char* kCaptions[kColumnCount] = {"MAC", "Name", "Current", "New", "Result"};
+        FindColumnsByCaption(*m_list, kCaptions, m_columns);
     }
     // Both come with the outcomes; the busy indicator takes the button row's middle meanwhile.
     for (int id : {kDone, kSaveReport}) {
@@ -197,12 +183,7 @@ QString CDlgBatchFinish::ResultText(const BatchOutcome& o) const
 
 QStringList CDlgBatchFinish::results() const
 {
-    QStringList texts;
-    for (int row = 0; m_list && m_columns[kResultColumn] >= 0 && row < m_list->rowCount(); ++row) {
-        const QTableWidgetItem* cell = m_list->item(row, m_columns[kResultColumn]);
-        texts << (cell ? cell->text() : QString());
-    }
-    return texts;
+    return m_list ? ColumnTexts(*m_list, m_columns[kResultColumn]) : QStringList();
 }
 
 void CDlgBatchFinish::Apply()
