@@ -12,7 +12,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     iproute2 util-linux jq nftables
     ansible-core
-    xvfb xauth fonts-liberation2 imagemagick
+    xvfb xauth libxcb1-dev dbus-daemon fonts-liberation2 imagemagick
     dpkg-dev debhelper fakeroot lintian help2man man-db bsdextrautils desktop-file-utils appstream
 )
 
