@@ -7,14 +7,14 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev
     libssl-dev
     googletest libgtest-dev libbenchmark-dev
     iproute2 util-linux jq nftables
     ansible-core
-    xvfb xauth fonts-liberation2 imagemagick
+    xvfb xauth libxcb1-dev fonts-liberation2 imagemagick
     openbox x11-utils weston qt6-wayland
-    dbus at-spi2-core python3-pyatspi
+    dbus dbus-daemon at-spi2-core python3-pyatspi
     dpkg-dev debhelper fakeroot lintian help2man man-db bsdextrautils desktop-file-utils appstream
 )
 

@@ -2,7 +2,6 @@
 #include "skin/LoadPicture.h"
 
 #include "skin/PictureFile.h"
-#include "skin/PreparedPicture.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -54,8 +53,6 @@ QPixmap LoadPicture(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    if (std::optional<QImage> prepared = TakePreparedPicture(path))
-        return QPixmap::fromImage(std::move(*prepared));
     const auto bytes = ReadPictureFile(std::filesystem::path(path.toStdU16String()));
     if (!bytes || bytes->empty())
         return {};

@@ -9,7 +9,6 @@
 #include "skin/CPicButton.h"
 #include "skin/ControlCommandEvent.h"
 #include "skin/MessageBox.h"
-#include "skin/PictureFile.h"
 #include "skin/WizardCommand.h"
 #include "wizard/ApplyConfirmationLine.h"
 #include "wizard/CameraListView.h"
@@ -64,25 +63,6 @@ QString CellText(const QString& caption, const TemplateCameraRecord& camera)
 }
 
 } // namespace
-
-QStringList CDlgListCam::FirstShownPicturePaths(const SkinFile& skin,
-                                                const std::filesystem::path& imageFolder)
-{
-    QStringList paths;
-    const QString background = BackgroundPath(skin, imageFolder, QStringView(kSkinPage.section).toString());
-    if (!background.isEmpty())
-        paths.append(background);
-    for (const SkinControlSpec& control : kControls) {
-        if (control.kind != SkinControlKind::PicButton ||
-            std::find(std::begin(kSearchLocked), std::end(kSearchLocked), control.id) ==
-                std::end(kSearchLocked))
-            continue;
-        const std::u16string file = skin.readString(ControlSection(kSkinPage, control), u"disableImage", u"");
-        if (!file.empty())
-            paths.append(qs(PicturePath(imageFolder, file).u16string()));
-    }
-    return paths;
-}
 
 CDlgListCam::CDlgListCam(QWidget* mainWindow) : CWizardPage(mainWindow, kSkinPage)
 {

@@ -8,7 +8,6 @@
 #include "skin/PageFont.h"
 #include "skin/SkinFile.h"
 #include "skin/WizardCommand.h"
-#include "wizard/CDlgListCam.h"
 #include "wizard/CWizardPage.h"
 #include "wizard/PageRegistry.h"
 
@@ -73,13 +72,6 @@ QIcon CQuillaneDlg::ProgramIcon()
         return {};
     const QByteArray bytes = file.readAll();
     return QIcon(QPixmap::fromImage(DecodePicture(std::string_view(bytes.constData(), bytes.size()))));
-}
-
-FirstPageLook CQuillaneDlg::ReadFirstPageLook(const std::filesystem::path& programFolder)
-{
-    const SkinFile skin(programFolder / kSkinFileName);
-    return {CDlgListCam::FirstShownPicturePaths(skin, skin.imageFolder(programFolder)),
-            skin.font(u"Main.Font")};
 }
 
 void CQuillaneDlg::ShowProgramIcon()

@@ -20,13 +20,6 @@
 class CWizardPage;
 class QEventLoop;
 
-// The pictures that the first page shows before anything has happened on it, and its font.
-struct FirstPageLook
-{
-    QStringList pictures;
-    SkinFont font;
-};
-
 // What the person reads when the skin file beside the program is missing or unreadable; it
 // cannot come from the skin.
 QString SkinMissingText(const std::filesystem::path& programFolder);
@@ -58,9 +51,6 @@ public:
     const std::optional<QFont>& pageFont() const { return m_pageFont; }
     // Pages made from now on pace their WPS joins so.
     void setWpsJoinTiming(const WpsJoinTiming& timing) { m_wpsTiming = timing; }
-
-    // What the page the wizard starts on shows first, from the skin beside the program.
-    static FirstPageLook ReadFirstPageLook(const std::filesystem::path& programFolder);
 
     // Clears what was collected about the last camera and rereads the skin's page settings from
     // `skin`, the skin file beside the program as a page has just read it.

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "platform/ProgramFolder.h"
 #include "platform/ProgramVersion.h"
 #include "wizard/CQuillaneApp.h"
 #include "wizard/FirstPaintStamp.h"
 #include "wizard/StartRequest.h"
-#include "wizard/StartUpWarmUp.h"
 
 #include <cstdio>
 
@@ -21,11 +19,7 @@ int main(int argc, char** argv)
     case StartRequest::Wizard:
         break;
     }
-    StartUpWarmUp warmUp(ProgramFolder());
     CQuillaneApp app(argc, argv);
-    warmUp.applicationReady();
     FirstPaintStamp stamp("quillane");
-    const int result = app.run();
-    warmUp.finish();
-    return result;
+    return app.run();
 }
