@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-// Asks the windows of one title to close, as a window manager's close button does: a
-// WM_DELETE_WINDOW message to each top-level window on $DISPLAY that is mapped and carries the
-// title. Tests quit a program on a real display this way, through its own way out.
-//   quillane_close_window TITLE    exit 0: asked at least one window; 1: none found; 2: no display
+// Asks the windows of one program to close, as a window manager's close button does: a
+// WM_DELETE_WINDOW message to each top-level window on $DISPLAY that is mapped and whose title
+// starts with TITLE_START (a page's title follows the program's name). Tests quit a program on a
+// real display this way, through its own way out.
+//   quillane_close_window TITLE_START    exit 0: asked at least one window; 1: none found; 2: no display
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,7 @@ bool Mapped(xcb_connection_t* connection, xcb_window_t window)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fputs("usage: quillane_close_window TITLE\n", stderr);
+        std::fputs("usage: quillane_close_window TITLE_START\n", stderr);
         return 2;
     }
     const std::string title = argv[1];
@@ -71,8 +72,8 @@ int main(int argc, char** argv)
     const xcb_window_t* children = tree ? xcb_query_tree_children(tree) : nullptr;
     for (int i = 0; i < count; ++i) {
         const xcb_window_t window = children[i];
-        if (!Mapped(connection, window) || (Property(connection, window, netName) != title &&
-                                            Property(connection, window, XCB_ATOM_WM_NAME) != title))
+        if (!Mapped(connection, window) || (!Property(connection, window, netName).starts_with(title) &&
+                                            !Property(connection, window, XCB_ATOM_WM_NAME).starts_with(title)))
             continue;
         xcb_client_message_event_t message;
         std::memset(&message, 0, sizeof message);
@@ -90,6 +91,6 @@ int main(int argc, char** argv)
     xcb_flush(connection);
     xcb_disconnect(connection);
     if (asked == 0)
-        std::fprintf(stderr, "quillane_close_window: no mapped window titled \"%s\"\n", title.c_str());
+        std::fprintf(stderr, "quillane_close_window: no mapped window whose title starts with \"%s\"\n", title.c_str());
     return asked > 0 ? 0 : 1;
 }

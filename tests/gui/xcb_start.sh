@@ -59,14 +59,28 @@ wait_for 100 test -s "$work/bus" || fail "the session bus did not start"
 # The suite's suppressions (Qt's own threads) and this test's; every report is printed, so that
 # the log shows them all, and each fails the test.
 cat "$here/../tsan.supp" "$here/xcb_start.tsan.supp" >"$work/tsan.supp"
-ip netns exec "$pc" env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY="$display" XDG_RUNTIME_DIR="$work/runtime" \
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus" QUILLANE_STARTUP_STAMP=1 \
-    QUILLANE_SEARCH_QUIET_MS=$quiet_ms TSAN_OPTIONS="halt_on_error=0:second_deadlock_stack=1:suppressions=$work/tsan.supp" \
-    "$wizard" >"$work/wizard.log" 2>&1 &
-wizard_pid=$!
-NETLAB_PIDS+=("$wizard_pid")
+start_wizard() {
+    ip netns exec "$pc" env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY="$display" XDG_RUNTIME_DIR="$work/runtime" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/bus" QUILLANE_STARTUP_STAMP=1 \
+        QUILLANE_SEARCH_QUIET_MS=$quiet_ms TSAN_OPTIONS="halt_on_error=0:second_deadlock_stack=1:suppressions=$work/tsan.supp" \
+        "$wizard" >"$work/wizard.log" 2>&1 &
+    wizard_pid=$!
+    NETLAB_PIDS+=("$wizard_pid")
+}
+start_wizard
 
-wait_for 600 grep -q "first page painted" "$work/wizard.log" || fail "no first page within 60 s"
+# Without a window manager, Xvfb now and then maps a window and never exposes it (about one start
+# in forty, a bare Qt window too): the program waits for an expose that never comes. Such a start
+# tells nothing about our threads; it is ended and the wizard started once more.
+painted() { grep -q "first page painted" "$work/wizard.log"; }
+if ! wait_for 200 painted; then
+    echo "no first page within 20 s (the display never exposed the window): starting again"
+    kill "$wizard_pid" 2>/dev/null || true
+    wait "$wizard_pid" 2>/dev/null || true
+    grep -q "ThreadSanitizer\|AddressSanitizer\|runtime error" "$work/wizard.log" && fail "a sanitizer reported"
+    start_wizard
+    wait_for 600 painted || fail "no first page within 60 s"
+fi
 # The search has begun once the cameras have been asked; it ends a quiet period after the last
 # answer. Nothing outside the page shows that end, so the test waits well beyond it.
 searched() { grep -q '"requests": {"' "$work/cameras.json"; }
