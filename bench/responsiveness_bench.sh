@@ -53,6 +53,9 @@ if [ "$cameras" -gt 0 ]; then
         netlab_simulator "many$i" "$work/many$i.json" "$camsim" \
             --camera "mac=$(printf '02:%02x:00:00:00:01' "$i"),ip=$ip,name=C$i" --count "$n"
     done
+    # The simulators stand in for cameras that have processors of their own: on this machine's
+    # cores they must not take the interface thread's turn, or their answering is what is timed.
+    renice -n 19 -p "${NETLAB_PIDS[@]}" >/dev/null
     echo
     echo "$cameras cameras over two adapters, the camera list shown; the product's search timeouts"
     ip netns exec "$(netlab_ns pc)" env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" QUILLANE_BENCH_SEARCH=1 "$bench"
