@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-// How well the window keeps answering while a slow camera is set up: the longest gap between
-// ticks of a 10 ms timer on the interface thread while the wizard signs in and applies, beside
-// the same gap in the idle window (the floor). Run only through bench/responsiveness_bench.sh,
-// which builds the throw-away network with a slow simulated camera.
+// How well the window keeps answering while a slow camera is set up, or while a search fills the
+// camera list with thousands of cameras: the longest gap between ticks of a 10 ms timer on the
+// interface thread while the wizard signs in and applies, or searches, beside the same gap in the
+// idle window (the floor). Run only through bench/responsiveness_bench.sh, which builds the
+// throw-away network with a slow simulated camera, or with many.
 #include "skin/ControlCommandEvent.h"
 #include "wizard/CDlgListCam.h"
 #include "wizard/CQuillaneDlg.h"
@@ -46,9 +47,14 @@ public:
         m_timer.start();
     }
 
-    void stop() { m_timer.stop(); }
+    void stop()
+    {
+        m_timer.stop();
+        m_stoppedMs = elapsedMs();
+    }
     double longestMs() const { return m_longest / 1e6; }
     double elapsedMs() const { return m_clock.nsecsElapsed() / 1e6; }
+    double stoppedMs() const { return m_stoppedMs; }
     int ticks() const { return m_ticks; }
 
 private:
@@ -56,7 +62,21 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    double m_stoppedMs = 0;
     int m_ticks = 0;
+};
+
+// What one watched stretch came to, kept to be printed once the floor is known.
+struct Stretch
+{
+    double longestMs = 0;
+    double tookMs = 0;
+    int ticks = 0;
+
+    static Stretch of(const TickWatch& watch)
+    {
+        return {watch.longestMs(), watch.stoppedMs(), watch.ticks()};
+    }
 };
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
@@ -84,10 +104,61 @@ void Type(CWizardPage* page, int id, const QString& text)
         edit->setText(text);
 }
 
+void Report(const char* what, const Stretch& stretch, double floorMs)
+{
+    std::printf("%-40s longest gap %8.1f ms  (%.1f x the floor; %d ticks in %.0f ms)\n", what,
+                stretch.longestMs, stretch.longestMs / floorMs, stretch.ticks, stretch.tookMs);
+}
+
 void Report(const char* what, const TickWatch& watch, double floorMs)
 {
-    std::printf("%-40s longest gap %8.1f ms  (%.1f x the floor; %d ticks in %.0f ms)\n", what, watch.longestMs(),
-                watch.longestMs() / floorMs, watch.ticks(), watch.elapsedMs());
+    Report(what, Stretch::of(watch), floorMs);
+}
+
+// Waits for the search under way to end; false when it did not within a minute.
+bool WaitForSearch(CDlgListCam& list)
+{
+    return WaitUntil([&] { return !list.isSearching(); }, 60000);
+}
+
+// The search as the window opens, then a search from the Search button over a full list, each
+// against the idle window with that list shown. The product's own search timeouts, so that the
+// time a search takes is the one a person waits.
+int SearchPart()
+{
+    CQuillaneDlg wizard{DeviceTimeouts{}};
+    TickWatch watch;
+    wizard.OnInitDialog();
+    // The search begins once the page is first shown, from the event loop: its first paint counts.
+    watch.start();
+    auto* list = qobject_cast<CDlgListCam*>(wizard.currentPage());
+    if (!list || !WaitForSearch(*list)) {
+        std::fprintf(stderr, "responsiveness bench: the first search did not finish\n");
+        return 1;
+    }
+    watch.stop();
+    const Stretch first = Stretch::of(watch);
+    const int firstRows = list->list()->rowCount();
+
+    watch.start();
+    WaitUntil([] { return false; }, 3000);
+    watch.stop();
+    const double floorMs = watch.longestMs();
+    Report("idle window, list full (floor)", watch, floorMs);
+    Report("search as the window opens", first, floorMs);
+    std::printf("%-40s %d cameras listed, search took %.0f ms\n", "", firstRows, first.tookMs);
+
+    watch.start();
+    Press(list, CDlgListCam::kSearch);
+    if (!WaitUntil([&] { return list->isSearching(); }, 5000) || !WaitForSearch(*list)) {
+        std::fprintf(stderr, "responsiveness bench: the Search button's search did not finish\n");
+        return 1;
+    }
+    watch.stop();
+    Report("search from the Search button", watch, floorMs);
+    std::printf("%-40s %d cameras listed, search took %.0f ms\n", "", list->list()->rowCount(),
+                watch.stoppedMs());
+    return 0;
 }
 
 } // namespace
@@ -95,6 +166,8 @@ void Report(const char* what, const TickWatch& watch, double floorMs)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIntValue("QUILLANE_BENCH_SEARCH") == 1)
+        return SearchPart();
     const int delayMs = qEnvironmentVariableIntValue("QUILLANE_BENCH_DELAY_MS");
     DeviceTimeouts timeouts;
     timeouts.searchQuiet = std::chrono::milliseconds(500 + delayMs);
