@@ -44,9 +44,9 @@ std::string SkinWithItems(int count)
     return skin;
 }
 
-const SkinPageSpec& OnePageWireless()
+const SkinPageTable& OnePageWireless()
 {
-    for (const SkinPageSpec& page : SkinPages()) {
+    for (const SkinPageTable& page : SkinPages()) {
         if (page.section == u"DlgWirelessNEW")
             return page;
     }

@@ -24,7 +24,7 @@ void applyListSkin(CPicDialog& page, QTableWidget& list, const std::u16string& s
     }
 }
 
-int build(CPicDialog& page, const SkinControlSpec& control, const QString& section)
+int build(CPicDialog& page, const SkinControlEntry& control, const QString& section)
 {
     const QString caption = QStringView(control.defaultCaption).toString();
     switch (control.kind) {
@@ -61,11 +61,11 @@ int build(CPicDialog& page, const SkinControlSpec& control, const QString& secti
 
 } // namespace
 
-int BuildSkinPage(CPicDialog& page, const SkinPageSpec& pageSpec)
+int BuildSkinPage(CPicDialog& page, const SkinPageTable& pageTable)
 {
     int built = 0;
-    for (const SkinControlSpec& control : pageSpec.controls) {
-        const QString section = QString::fromStdU16String(ControlSection(pageSpec, control));
+    for (const SkinControlEntry& control : pageTable.controls) {
+        const QString section = QString::fromStdU16String(ControlSection(pageTable, control));
         built += build(page, control, section);
     }
     return built;

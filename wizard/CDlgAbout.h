@@ -19,13 +19,13 @@ public:
         kVersion = 1302,
         kCreator = 1303,
     };
-    static constexpr SkinControlSpec kControls[] = {
+    static constexpr SkinControlEntry kControls[] = {
         kNextButton,
         {SkinControlKind::PicText, kProject, u"Project"},
         {SkinControlKind::PicText, kVersion, u"Ver"},
         {SkinControlKind::PicText, kCreator, u"Creat"},
     };
-    static constexpr SkinPageSpec kSkinPage{u"DlgAbout", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgAbout", kControls};
 
     explicit CDlgAbout(QWidget* mainWindow);
 

@@ -51,7 +51,7 @@ public:
         kColumnCount,
     };
     // clang-format off
-    static constexpr SkinControlSpec kControls[] = {
+    static constexpr SkinControlEntry kControls[] = {
         kExitButton, kBackButton, kNextButton,
         {SkinControlKind::CameraList, kCameraListId,        u"ListCtrl"},
         {SkinControlKind::PicText,    kAdminIdLabel,        u"LABADMID"},
@@ -78,7 +78,7 @@ public:
         {SkinControlKind::PicText,    kPlanStatus,          u"PlanStatus"},
     };
     // clang-format on
-    static constexpr SkinPageSpec kSkinPage{u"DlgBatch", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgBatch", kControls};
 
     explicit CDlgBatch(QWidget* mainWindow);
 

@@ -35,7 +35,7 @@ public:
         kColumnCount,
     };
     // clang-format off
-    static constexpr SkinControlSpec kControls[] = {
+    static constexpr SkinControlEntry kControls[] = {
         kExitButton, kBackButton, kNextButton,
         {SkinControlKind::CameraList, kCameraListId, u"ListCtrl"},
         {SkinControlKind::PicText,    kSummary,      u"Summary"},
@@ -43,7 +43,7 @@ public:
         {SkinControlKind::PicButton,  kDone,         u"OK"},
     };
     // clang-format on
-    static constexpr SkinPageSpec kSkinPage{u"DlgBatchFinish", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgBatchFinish", kControls};
 
     static constexpr int kProgressPollMs = 100;
 

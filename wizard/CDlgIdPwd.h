@@ -22,7 +22,7 @@ public:
         kChangePasswordBox = 1202,
     };
     // clang-format off
-    static constexpr SkinControlSpec kControls[] = {
+    static constexpr SkinControlEntry kControls[] = {
         kExitButton, kBackButton, kNextButton,
         {SkinControlKind::Edit,     kAdminId,           u"ADMID"},
         {SkinControlKind::Edit,     kAdminPassword,     u"ADMPWD"},
@@ -34,7 +34,7 @@ public:
         {SkinControlKind::CheckBox, kChangePasswordBox, u"CKBXPWD"},
     };
     // clang-format on
-    static constexpr SkinPageSpec kSkinPage{u"DlgIdPwd", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgIdPwd", kControls};
 
     explicit CDlgIdPwd(QWidget* mainWindow);
 

@@ -35,7 +35,7 @@ public:
         kSetUpSeveral = 1014,
     };
     // clang-format off
-    static constexpr SkinControlSpec kControls[] = {
+    static constexpr SkinControlEntry kControls[] = {
         kExitButton, kNextButton,
         {SkinControlKind::PicButton,  kSearch,       u"Search"},
         {SkinControlKind::PicButton,  kLink,         u"Link"},
@@ -47,7 +47,7 @@ public:
         {SkinControlKind::CameraList, kCameraListId, u"ListCtrl"},
     };
     // clang-format on
-    static constexpr SkinPageSpec kSkinPage{u"DlgListCam", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgListCam", kControls};
 
     static constexpr int kSearchPollMs = 100;
 

@@ -26,7 +26,7 @@ public:
         kDns2Label = 1308,
     };
     // clang-format off
-    static constexpr SkinControlSpec kControls[] = {
+    static constexpr SkinControlEntry kControls[] = {
         kExitButton, kBackButton, kNextButton,
         {SkinControlKind::PicText, kIpLabel,      u"LABIPADDR"},
         {SkinControlKind::PicText, kMaskLabel,    u"LABSUBMASK"},
@@ -42,7 +42,7 @@ public:
         {SkinControlKind::Radio,   kDhcpOff,      u"DHCPOFF", u"disable"},
     };
     // clang-format on
-    static constexpr SkinPageSpec kSkinPage{u"DlgNetWork", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgNetWork", kControls};
 
     explicit CDlgNetWork(QWidget* mainWindow);
 

@@ -8,9 +8,9 @@ class CDlgNetWorkFinish : public CSummaryPage
 {
     Q_OBJECT
 public:
-    static constexpr SkinControlSpec kButtons[] = {kExitButton, kBackButton, kNextButton};
+    static constexpr SkinControlEntry kButtons[] = {kExitButton, kBackButton, kNextButton};
     static constexpr auto kControls = JoinControls(kButtons, kAccountAndAddressControls);
-    static constexpr SkinPageSpec kSkinPage{u"DlgNetWorkFinish", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgNetWorkFinish", kControls};
 
     explicit CDlgNetWorkFinish(QWidget* mainWindow);
 

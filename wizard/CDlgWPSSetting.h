@@ -42,7 +42,7 @@ public:
         kPushButtonNote6 = 1339,
     };
     // clang-format off
-    static constexpr SkinControlSpec kControls[] = {
+    static constexpr SkinControlEntry kControls[] = {
         kExitButton, kBackButton, kNextButton,
         {SkinControlKind::PicButton,  kStartPushButton,    u"BUTPBCPUSH"},
         {SkinControlKind::PicButton,  kStartPin,           u"BUTPINSTART"},
@@ -70,7 +70,7 @@ public:
         {SkinControlKind::PicText,    kPinNote5,           u"LABPINNOTE5"},
     };
     // clang-format on
-    static constexpr SkinPageSpec kSkinPage{u"DlgWPSSET", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgWPSSET", kControls};
 
     // What the page hands back: -1 never started, 0 started and not (yet) joined, 1 joined.
     enum Result : int

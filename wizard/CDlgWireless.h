@@ -17,7 +17,7 @@ public:
         kSecurity = 1215,
     };
     // clang-format off
-    static constexpr SkinControlSpec kControls[] = {
+    static constexpr SkinControlEntry kControls[] = {
         kExitButton, kBackButton, kNextButton, kSsidField, kChannelList,
         {SkinControlKind::DropDown, kSecurity, u"SecurityMode"},
         kOnRadio, kOffRadio, kInfrastructureRadio, kAdHocRadio,
@@ -26,7 +26,7 @@ public:
         {SkinControlKind::Radio,    kBoth,     u"Both",   u"Both"},
     };
     // clang-format on
-    static constexpr SkinPageSpec kSkinPage{u"DlgWireless", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgWireless", kControls};
 
     explicit CDlgWireless(QWidget* mainWindow);
 

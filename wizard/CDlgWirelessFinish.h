@@ -21,9 +21,9 @@ public:
         kPassphraseLabel = 1318,
     };
     // This page has no Exit.
-    static constexpr SkinControlSpec kButtons[] = {kBackButton, kNextButton};
+    static constexpr SkinControlEntry kButtons[] = {kBackButton, kNextButton};
     // clang-format off
-    static constexpr SkinControlSpec kKeyControls[] = {
+    static constexpr SkinControlEntry kKeyControls[] = {
         {SkinControlKind::Edit,    kKey1,            u"KEY1"},
         {SkinControlKind::Edit,    kKey2,            u"KEY2"},
         {SkinControlKind::Edit,    kKey3,            u"KEY3"},
@@ -37,7 +37,7 @@ public:
     // clang-format on
     static constexpr auto kControls =
         JoinControls(kButtons, kAccountAndAddressControls, kWirelessControls, kKeyControls);
-    static constexpr SkinPageSpec kSkinPage{u"DlgWirelessFinish", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgWirelessFinish", kControls};
 
     explicit CDlgWirelessFinish(QWidget* mainWindow);
 

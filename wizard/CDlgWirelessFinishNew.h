@@ -16,9 +16,9 @@ public:
         kAuthenticationLabel = 1318,
         kEncryptionLabel = 1319,
     };
-    static constexpr SkinControlSpec kButtons[] = {kExitButton, kBackButton, kNextButton};
+    static constexpr SkinControlEntry kButtons[] = {kExitButton, kBackButton, kNextButton};
     // clang-format off
-    static constexpr SkinControlSpec kSecurityControls[] = {
+    static constexpr SkinControlEntry kSecurityControls[] = {
         {SkinControlKind::Edit,    kAuthentication,      u"AUTH"},
         {SkinControlKind::Edit,    kEncryption,          u"ENCRYPT"},
         {SkinControlKind::Edit,    kKey,                 u"KEY"},
@@ -28,7 +28,7 @@ public:
     // clang-format on
     static constexpr auto kControls =
         JoinControls(kButtons, kAccountAndAddressControls, kWirelessControls, kSecurityControls);
-    static constexpr SkinPageSpec kSkinPage{u"DlgWirelessFinishNEW", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgWirelessFinishNEW", kControls};
 
     explicit CDlgWirelessFinishNew(QWidget* mainWindow);
 

@@ -21,7 +21,7 @@ public:
         kDefaultKey = 1218,
     };
     // clang-format off
-    static constexpr SkinControlSpec kControls[] = {
+    static constexpr SkinControlEntry kControls[] = {
         kExitButton, kBackButton, kNextButton,
         {SkinControlKind::DropDown, kKeyLength,  u"KEYLEN"},
         {SkinControlKind::DropDown, kKeyFormat,  u"KEYFORMAT"},
@@ -33,7 +33,7 @@ public:
         {SkinControlKind::Edit,     kPassphrase, u"PKEY"},
     };
     // clang-format on
-    static constexpr SkinPageSpec kSkinPage{u"DlgWirelessKey", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgWirelessKey", kControls};
 
     explicit CDlgWirelessKey(QWidget* mainWindow);
 

@@ -17,7 +17,7 @@ public:
         kEncryption = 1220,
     };
     // clang-format off
-    static constexpr SkinControlSpec kControls[] = {
+    static constexpr SkinControlEntry kControls[] = {
         kExitButton, kBackButton, kNextButton, kSsidField,
         {SkinControlKind::Edit,     kKey,            u"KEY"},
         kChannelList, kOnRadio, kOffRadio,
@@ -26,7 +26,7 @@ public:
         kInfrastructureRadio, kAdHocRadio,
     };
     // clang-format on
-    static constexpr SkinPageSpec kSkinPage{u"DlgWirelessNEW", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgWirelessNEW", kControls};
 
     explicit CDlgWirelessNew(QWidget* mainWindow);
 

@@ -13,14 +13,14 @@ public:
         kWps = 1219,
         kStandard = 1220,
     };
-    static constexpr SkinControlSpec kControls[] = {
+    static constexpr SkinControlEntry kControls[] = {
         kExitButton,
         kBackButton,
         kNextButton,
         {SkinControlKind::Radio, kWps, u"WPS", u"WPS"},
         {SkinControlKind::Radio, kStandard, u"Wireless", u"Standard wireless settings"},
     };
-    static constexpr SkinPageSpec kSkinPage{u"DlgWirelessSele", kControls};
+    static constexpr SkinPageTable kSkinPage{u"DlgWirelessSele", kControls};
 
     explicit CDlgWirelessSelect(QWidget* mainWindow);
 

@@ -39,7 +39,7 @@ public:
         kKey1Label = 1314,
     };
     // clang-format off
-    static constexpr SkinControlSpec kAccountAndAddressControls[] = {
+    static constexpr SkinControlEntry kAccountAndAddressControls[] = {
         {SkinControlKind::Edit,    kAdminId,            u"ADMID"},
         {SkinControlKind::Edit,    kAdminPassword,      u"ADMPWD"},
         {SkinControlKind::Edit,    kIp,                 u"IPADDR"},
@@ -55,7 +55,7 @@ public:
         {SkinControlKind::PicText, kDns1Label,          u"LABPRIDNS"},
         {SkinControlKind::PicText, kDns2Label,          u"LABSECDNS"},
     };
-    static constexpr SkinControlSpec kWirelessControls[] = {
+    static constexpr SkinControlEntry kWirelessControls[] = {
         {SkinControlKind::Edit,    kWireless,      u"Wireless"},
         {SkinControlKind::Edit,    kSsid,          u"SSID"},
         {SkinControlKind::Edit,    kChannel,       u"CHANNEL"},

@@ -20,13 +20,13 @@ public:
         kAdHoc = 1210,
     };
     // The rows of both pages' tables.
-    static constexpr SkinControlSpec kSsidField{SkinControlKind::Edit, kSsid, u"SSID"};
-    static constexpr SkinControlSpec kChannelList{SkinControlKind::DropDown, kChannel, u"CHANNEL"};
-    static constexpr SkinControlSpec kOnRadio{SkinControlKind::Radio, kOn, u"WLanON", u"Enable"};
-    static constexpr SkinControlSpec kOffRadio{SkinControlKind::Radio, kOff, u"WLanOFF", u"Disable"};
-    static constexpr SkinControlSpec kInfrastructureRadio{SkinControlKind::Radio, kInfrastructure,
-                                                          u"Infrastructure", u"Infrastructure"};
-    static constexpr SkinControlSpec kAdHocRadio{SkinControlKind::Radio, kAdHoc, u"Adhoc", u"Adhoc"};
+    static constexpr SkinControlEntry kSsidField{SkinControlKind::Edit, kSsid, u"SSID"};
+    static constexpr SkinControlEntry kChannelList{SkinControlKind::DropDown, kChannel, u"CHANNEL"};
+    static constexpr SkinControlEntry kOnRadio{SkinControlKind::Radio, kOn, u"WLanON", u"Enable"};
+    static constexpr SkinControlEntry kOffRadio{SkinControlKind::Radio, kOff, u"WLanOFF", u"Disable"};
+    static constexpr SkinControlEntry kInfrastructureRadio{SkinControlKind::Radio, kInfrastructure,
+                                                           u"Infrastructure", u"Infrastructure"};
+    static constexpr SkinControlEntry kAdHocRadio{SkinControlKind::Radio, kAdHoc, u"Adhoc", u"Adhoc"};
 
     using CWizardPage::CWizardPage;
 

@@ -22,7 +22,7 @@ const QRect kBusyPlace(140, 430, 330, 34);
 
 } // namespace
 
-CWizardPage::CWizardPage(QWidget* mainWindow, const SkinPageSpec& skinPage)
+CWizardPage::CWizardPage(QWidget* mainWindow, const SkinPageTable& skinPage)
     : CPicDialog(mainWindow), m_skinPage(skinPage)
 {
     setPageSection(QStringView(skinPage.section).toString());

@@ -3,7 +3,7 @@
 
 #include "device/WirelessOptions.h"
 #include "skin/CPicDialog.h"
-#include "skin/SkinPageSpec.h"
+#include "skin/SkinPageTable.h"
 #include "wizard/OperationRunner.h"
 #include "wizard/PageLinks.h"
 
@@ -31,12 +31,12 @@ public:
         kBack = 1002,
         kNext = 1003,
     };
-    static constexpr SkinControlSpec kExitButton{SkinControlKind::PicButton, kExit, u"Exit"};
-    static constexpr SkinControlSpec kBackButton{SkinControlKind::PicButton, kBack, u"Back"};
-    static constexpr SkinControlSpec kNextButton{SkinControlKind::PicButton, kNext, u"Next"};
+    static constexpr SkinControlEntry kExitButton{SkinControlKind::PicButton, kExit, u"Exit"};
+    static constexpr SkinControlEntry kBackButton{SkinControlKind::PicButton, kBack, u"Back"};
+    static constexpr SkinControlEntry kNextButton{SkinControlKind::PicButton, kNext, u"Next"};
 
     // skinPage is the page's own table (static, like every page's kSkinPage).
-    CWizardPage(QWidget* mainWindow, const SkinPageSpec& skinPage);
+    CWizardPage(QWidget* mainWindow, const SkinPageTable& skinPage);
 
     // Builds the page and its controls from its table and the skin beside the program. A page
     // that cannot be made returns false.
@@ -100,7 +100,7 @@ private:
     void setBusy(bool busy);
     void placeBusyIndicator();
 
-    SkinPageSpec m_skinPage;
+    SkinPageTable m_skinPage;
     std::filesystem::path m_programFolder;
     bool m_busy = false;
     BusyIndicator* m_busyIndicator = nullptr;

@@ -19,7 +19,7 @@
 namespace {
 
 // The camera list first: the page that a program shows first.
-constexpr SkinPageSpec kPages[] = {
+constexpr SkinPageTable kPages[] = {
     CDlgListCam::kSkinPage,        CDlgIdPwd::kSkinPage,
     CDlgNetWork::kSkinPage,        CDlgNetWorkFinish::kSkinPage,
     CDlgWirelessSelect::kSkinPage, CDlgWireless::kSkinPage,
@@ -48,7 +48,7 @@ constexpr int kMessageNumbers[] = {
 
 } // namespace
 
-std::span<const SkinPageSpec> SkinPages()
+std::span<const SkinPageTable> SkinPages()
 {
     return kPages;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "skin/SkinPageSpec.h"
+#include "skin/SkinPageTable.h"
 
 #include <span>
 #include <string_view>
@@ -9,7 +9,7 @@
 // Every page that the wizard builds from a skin, by the pages' own tables, and every message it
 // shows: what any skin must describe. Tools and tests walk it to build or check whole pages; it
 // reads the tables from the pages' headers and links none of the pages' code.
-std::span<const SkinPageSpec> SkinPages();
+std::span<const SkinPageTable> SkinPages();
 
 // The keys that every page section carries: its background, and the title and description that
 // name the window and tell a screen reader what the page is for.

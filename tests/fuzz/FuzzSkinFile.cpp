@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::filesystem::path images = skin.imageFolder(folder.root);
     // One page per input, chosen by its length: every page in turn, at a dozen times the speed
     // of reading them all each time.
-    const SkinPageSpec& page = SkinPages()[size % SkinPages().size()];
+    const SkinPageTable& page = SkinPages()[size % SkinPages().size()];
     ReadPicture(skin, images, page.section, u"background");
-    for (const SkinControlSpec& control : page.controls)
+    for (const SkinControlEntry& control : page.controls)
         ReadControl(skin, images, ControlSection(page, control));
     skin.font(u"Main.Font");
     skin.font(u"DlgListCam.ListCtrl");

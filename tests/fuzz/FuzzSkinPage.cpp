@@ -44,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::ofstream(folder.root / kSkinFileName, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     // One page per input, chosen by its length, as the skin file target does.
-    const SkinPageSpec& pageSpec = SkinPages()[size % SkinPages().size()];
+    const SkinPageTable& pageTable = SkinPages()[size % SkinPages().size()];
     {
         CPicDialog page;
-        page.setSkin(folder.root, QStringView(pageSpec.section).toString());
+        page.setSkin(folder.root, QStringView(pageTable.section).toString());
         page.LoadBackground();
-        BuildSkinPage(page, pageSpec);
+        BuildSkinPage(page, pageTable);
         page.ApplyReadingOrder();
         page.FocusFirstControl();
         page.NameControls();

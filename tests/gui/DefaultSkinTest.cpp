@@ -77,9 +77,9 @@ void DefaultSkinTest::everyPageBuildsCompletely_data()
 void DefaultSkinTest::everyPageBuildsCompletely()
 {
     QFETCH(int, index);
-    const SkinPageSpec& pageSpec = SkinPages()[static_cast<std::size_t>(index)];
+    const SkinPageTable& pageTable = SkinPages()[static_cast<std::size_t>(index)];
     CPicDialog page;
-    page.setSkin(kSkinFolder, q(pageSpec.section));
+    page.setSkin(kSkinFolder, q(pageTable.section));
     // Said in words, for the window title and for screen readers.
     for (std::u16string_view key : SkinPageKeys())
         QVERIFY2(!page.readText(page.pageSection(), q(key), QString()).trimmed().isEmpty(),
@@ -92,7 +92,7 @@ void DefaultSkinTest::everyPageBuildsCompletely()
     // Above 100% scaling every picture comes from its sharp twin, at the same logical size.
     const qreal pictureRatio = page.devicePixelRatioF() > 1 ? 2.0 : 1.0;
     QCOMPARE(page.background().devicePixelRatio(), pictureRatio);
-    QCOMPARE(BuildSkinPage(page, pageSpec), static_cast<int>(pageSpec.controls.size()));
+    QCOMPARE(BuildSkinPage(page, pageTable), static_cast<int>(pageTable.controls.size()));
 
     const QRect pageRect(QPoint(0, 0), page.size());
     std::vector<QWidget*> placed;
@@ -129,11 +129,11 @@ void DefaultSkinTest::everyPageBuildsCompletely()
 void DefaultSkinTest::commonButtonsShareTheirPlaces()
 {
     std::map<QString, QRect> places;
-    for (const SkinPageSpec& pageSpec : SkinPages()) {
+    for (const SkinPageTable& pageTable : SkinPages()) {
         CPicDialog page;
-        page.setSkin(kSkinFolder, q(pageSpec.section));
+        page.setSkin(kSkinFolder, q(pageTable.section));
         for (const char* name : {"Exit", "Back", "Next"}) {
-            const QString section = q(pageSpec.section) + QLatin1Char('.') + QLatin1String(name);
+            const QString section = q(pageTable.section) + QLatin1Char('.') + QLatin1String(name);
             const QRect rect(page.readNumber(section, QStringLiteral("x"), QStringLiteral("0")),
                              page.readNumber(section, QStringLiteral("y"), QStringLiteral("0")),
                              page.readNumber(section, QStringLiteral("w"), QStringLiteral("0")),

@@ -61,17 +61,17 @@ void showOnly(CPicDialog& page, const QString& hiddenMethod)
     }
 }
 
-bool shoot(const std::filesystem::path& programFolder, const SkinPageSpec& pageSpec, const QDir& out,
+bool shoot(const std::filesystem::path& programFolder, const SkinPageTable& pageTable, const QDir& out,
            const QString& hiddenPart, const QString& fileName)
 {
     CPicDialog page;
-    page.setSkin(programFolder, QStringView(pageSpec.section).toString());
+    page.setSkin(programFolder, QStringView(pageTable.section).toString());
     if (!page.LoadBackground())
         std::fprintf(stderr, "quillane-skinshot: %s has no background\n", qPrintable(page.pageSection()));
-    const int built = BuildSkinPage(page, pageSpec);
-    if (built != static_cast<int>(pageSpec.controls.size()))
+    const int built = BuildSkinPage(page, pageTable);
+    if (built != static_cast<int>(pageTable.controls.size()))
         std::fprintf(stderr, "quillane-skinshot: %s: %d of %zu controls built\n",
-                     qPrintable(page.pageSection()), built, pageSpec.controls.size());
+                     qPrintable(page.pageSection()), built, pageTable.controls.size());
     fillSampleRows(page);
     if (!hiddenPart.isEmpty())
         showOnly(page, hiddenPart);
@@ -100,15 +100,15 @@ int main(int argc, char** argv)
         return 1;
     const std::filesystem::path programFolder = argc == 3 ? std::filesystem::path(argv[2]) : ProgramFolder();
     bool ok = true;
-    for (const SkinPageSpec& pageSpec : SkinPages()) {
-        const QString name = QStringView(pageSpec.section).toString();
-        if (pageSpec.section == u"DlgWPSSET") {
-            ok &=
-                shoot(programFolder, pageSpec, out, QStringLiteral("PIN"), name + QStringLiteral("_pbc.png"));
-            ok &=
-                shoot(programFolder, pageSpec, out, QStringLiteral("PBC"), name + QStringLiteral("_pin.png"));
+    for (const SkinPageTable& pageTable : SkinPages()) {
+        const QString name = QStringView(pageTable.section).toString();
+        if (pageTable.section == u"DlgWPSSET") {
+            ok &= shoot(programFolder, pageTable, out, QStringLiteral("PIN"),
+                        name + QStringLiteral("_pbc.png"));
+            ok &= shoot(programFolder, pageTable, out, QStringLiteral("PBC"),
+                        name + QStringLiteral("_pin.png"));
         } else {
-            ok &= shoot(programFolder, pageSpec, out, QString(), name + QStringLiteral(".png"));
+            ok &= shoot(programFolder, pageTable, out, QString(), name + QStringLiteral(".png"));
         }
     }
     return ok ? 0 : 1;

@@ -24,7 +24,7 @@ enum class SkinControlKind
     CameraList,
 };
 
-struct SkinControlSpec
+struct SkinControlEntry
 {
     SkinControlKind kind;
     int id;
@@ -32,14 +32,14 @@ struct SkinControlSpec
     std::u16string_view defaultCaption = {}; // radio buttons only
 };
 
-struct SkinPageSpec
+struct SkinPageTable
 {
     std::u16string_view section;
-    std::span<const SkinControlSpec> controls;
+    std::span<const SkinControlEntry> controls;
 };
 
 // The control's own section, "Page.Name".
-inline std::u16string ControlSection(const SkinPageSpec& page, const SkinControlSpec& control)
+inline std::u16string ControlSection(const SkinPageTable& page, const SkinControlEntry& control)
 {
     std::u16string section(page.section);
     section += u'.';
@@ -48,9 +48,9 @@ inline std::u16string ControlSection(const SkinPageSpec& page, const SkinControl
 }
 
 // One table out of several, for pages that share a group of controls with others.
-template <std::size_t... N> constexpr auto JoinControls(const SkinControlSpec (&... parts)[N])
+template <std::size_t... N> constexpr auto JoinControls(const SkinControlEntry (&... parts)[N])
 {
-    std::array<SkinControlSpec, (N + ...)> all{};
+    std::array<SkinControlEntry, (N + ...)> all{};
     auto at = all.begin();
     ((at = std::copy(parts, parts + N, at)), ...);
     return all;
