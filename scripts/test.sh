@@ -20,10 +20,13 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/te
 export QT_QPA_PLATFORM=offscreen
 
 jobs=$(nproc)
+# Under ThreadSanitizer the window-system tests (label desktop: openbox, weston, the screen
+# reader's bus) would test Qt's xcb and Wayland plugins and libdbus, which are not built with it;
+# quillane_wizard_xcb_start runs our threads on a real display there instead.
 scripts/in-test-netns.sh bash -c "
     set -e
     ctest --test-dir build/debug --output-on-failure -j $jobs
-    ctest --test-dir build/tsan --output-on-failure -j $jobs -L 'threads|gui' --no-tests=ignore
+    ctest --test-dir build/tsan --output-on-failure -j $jobs -L 'threads|gui' -LE desktop --no-tests=ignore
     ctest --test-dir build/asan --output-on-failure -j $jobs
     tests/package/check_package.sh build/package $version
 "

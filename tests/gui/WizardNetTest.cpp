@@ -548,7 +548,8 @@ private slots:
         buildLab({"mac=" + kCameraMac + ",model=QC-210 Dome,ip=198.18.0.21"});
         startWizard();
         waitForSearch();
-        const std::chrono::milliseconds interval(400);
+        // Long enough that a slow build (ThreadSanitizer) still gives the second press within it.
+        const std::chrono::milliseconds interval(1500);
         PressGuard::setInterval(interval);
         listPage()->list()->selectRow(rowOf(kCameraMacText));
         Settle();
