@@ -39,15 +39,15 @@ void PressGuard::setInterval(std::optional<std::chrono::milliseconds> interval)
 
 void PressGuard::arm()
 {
-    m_intervalMs = interval().count();
-    if (m_intervalMs <= 0)
+    const qint64 intervalMs = interval().count();
+    if (intervalMs <= 0)
         return;
     m_shown.start();
     // Presses go straight to the control under the pointer or with the focus; only the
     // application sees them all before they arrive.
     if (!m_disarm.isActive())
         QCoreApplication::instance()->installEventFilter(this);
-    m_disarm.start(static_cast<int>(m_intervalMs));
+    m_disarm.start(static_cast<int>(intervalMs));
 }
 
 void PressGuard::disarm()
@@ -92,7 +92,8 @@ bool PressGuard::eventFilter(QObject* watched, QEvent* event)
     QWidget* widget = pressedWidget(watched, event);
     if (widget == nullptr || (widget != m_page && !m_page->isAncestorOf(widget)))
         return false;
-    if (m_shown.elapsed() < m_intervalMs)
+    // The interval in force when the press arrives: one shortened meanwhile lets it through.
+    if (m_shown.elapsed() < interval().count())
         return true;
     disarm();
     return false;

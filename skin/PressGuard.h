@@ -24,7 +24,7 @@ public:
     bool isArmed() const { return m_disarm.isActive(); }
 
     // The desktop's double-click interval unless set; tests set their own so that they do not
-    // depend on desktop settings (0 turns the guard off).
+    // depend on desktop settings (0 turns the guard off, also for a page already shown).
     static std::chrono::milliseconds interval();
     static void setInterval(std::optional<std::chrono::milliseconds> interval);
 
@@ -39,6 +39,5 @@ private:
 
     QWidget* m_page; // not owned: the page holds the guard
     QElapsedTimer m_shown;
-    qint64 m_intervalMs = 0;
     QTimer m_disarm;
 };

@@ -548,15 +548,17 @@ private slots:
         buildLab({"mac=" + kCameraMac + ",model=QC-210 Dome,ip=198.18.0.21"});
         startWizard();
         waitForSearch();
-        // Long enough that a slow build (ThreadSanitizer) still gives the second press within it.
-        const std::chrono::milliseconds interval(1500);
-        PressGuard::setInterval(interval);
+        // Pages shown while this is set ignore presses for a minute, however slow the build;
+        // setting 0 stands for the person having seen the page.
+        const auto guardPagesShown = [] { PressGuard::setInterval(std::chrono::minutes(1)); };
+        const auto pageSeen = [] { PressGuard::setInterval(std::chrono::milliseconds(0)); };
         listPage()->list()->selectRow(rowOf(kCameraMacText));
         Settle();
         // The events of a double-click: the first click goes to the page shown, the second
         // press, its double-click event and its release to the page that replaced it. They go
         // through the window, as the desktop's do: that is where a press moves the focus.
-        auto doubleClickNext = [this] {
+        auto doubleClickNext = [this, guardPagesShown] {
+            guardPagesShown();
             Click(page(), CWizardPage::kNext);
             Settle();
             QWidget* next = page()->FindControl(CWizardPage::kNext);
@@ -575,19 +577,18 @@ private slots:
         // Nor did the ignored press take the focus: what the person types next goes to the ID.
         QCOMPARE(QApplication::focusWidget(), page()->FindControl(Login::kAdminId));
 
+        pageSeen();
         Type(page(), Login::kAdminId, QStringLiteral("admin"));
         Type(page(), Login::kAdminPassword, QStringLiteral("admin"));
-        QTest::qWait(static_cast<int>(interval.count()));
         next(PageId::NetWork);
-        QTest::qWait(static_cast<int>(interval.count()));
         takeDhcp();
 
         doubleClickNext();
         QCOMPARE(m_wizard->currentPageId(), PageId::NetWorkFinish);
         QCOMPARE(RequestCount(simulator(), 0xA2), 0); // nothing applied unseen
 
-        // Once the page has been there a moment, Apply works.
-        QTest::qWait(static_cast<int>(interval.count()));
+        // Once the page has been seen, Apply works.
+        pageSeen();
         next(PageId::ListCam);
         QCOMPARE(RequestCount(simulator(), 0xA2), 1);
     }
