@@ -276,7 +276,8 @@ has "set-wlan, answer lost, other settings" "$out" "ssid: Old"
 
 run "unknown camera" 4 login --mac 02:00:00:00:80:09
 has "unknown camera" "$err" "no camera 02:00:00:00:80:09 answered the search"
-run "other interface" 4 login "${cam[@]}" --interface eth9
+run "other interface" 7 login "${cam[@]}" --interface eth9
+has "other interface" "$err" "no adapter with an address to search on named eth9"
 before=$(seen cam 168)
 run "missing template" 1 get-wlan "${cam[@]}" --templates "$work/none"
 has "missing template" "$err" "error 1: the template file is missing"

@@ -127,6 +127,24 @@ else
     expect "all refused: diag text" "$(cat "$work/diag.txt")" \
         "search: eth1 198.18.1.1: 0 sent, 4 refused (Operation not permitted), 0 heard, "
     expect "all refused: nothing reached a camera" "$(searches)" "$before"
+
+    # A camera command and a plan that could not search say why instead of "no camera answered".
+    code=0
+    ip netns exec "$pc" "$cli" login --mac 02:00:00:00:62:01 --password admin --search-time 300 \
+        >/dev/null 2>"$work/err.txt" || code=$?
+    expect "all refused, login: exit code" "$code" 7
+    expect "all refused, login: eth1 named" "$(cat "$work/err.txt")" \
+        "quillane-cli: login: no request could be sent on eth1 (198.18.1.1): Operation not permitted"
+    lacks "all refused, login: no word of silence" "$(cat "$work/err.txt")" "answered the search"
+    printf 'mac,name\n02:00:00:00:62:01,Gate\n' >"$work/plan.csv"
+    code=0
+    output=$(ip netns exec "$pc" "$cli" plan "$work/plan.csv" --password admin --search-time 300 \
+        2>"$work/err.txt") || code=$?
+    expect "all refused, plan: exit code" "$code" 7
+    expect "all refused, plan: the row" "$output" "not found"
+    expect "all refused, plan: eth0 named" "$(cat "$work/err.txt")" \
+        "quillane-cli: plan: no request could be sent on eth0 (198.18.0.1): Operation not permitted"
+    expect "all refused, commands: nothing reached a camera" "$(searches)" "$before"
 fi
 
 netlab_cleanup # simulators write into $work until they are stopped

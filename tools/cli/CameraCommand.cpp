@@ -4,6 +4,7 @@
 #include "device/AdapterTable.h"
 #include "device/BatchApply.h"
 #include "platform/Utf8.h"
+#include "tools/cli/SearchCommand.h"
 #include "tools/cli/SecretOptions.h"
 
 #include <algorithm>
@@ -156,6 +157,7 @@ int CameraSession::Open(std::string_view command, const CameraOptions& options)
     m_manager = NewManager(options);
     SearchAndWait(*m_manager);
     ReportLeftOutAdapters(command, *m_manager);
+    const bool anySent = ReportUnsent(command, m_manager->SearchFigures(), options.Value("--interface"));
     if (const int i = FindCamera(*m_manager, options.Value("--mac")); i >= 0) {
         m_manager->SelectCamera(i, m_manager->GetIpText(), 0, m_state.camera);
         m_state.adminId = FromUtf8(options.Value("--id", "admin"));
@@ -163,6 +165,9 @@ int CameraSession::Open(std::string_view command, const CameraOptions& options)
         m_context.reset(new OperationContext{m_state, *m_manager});
         return kGoOn;
     }
+    // A search that could not ask heard no camera's silence: the reason is already named.
+    if (!anySent)
+        return kExitNothingSent;
     std::cerr << "quillane-cli: " << command << ": no camera " << options.Value("--mac")
               << " answered the search"
               << (options.values.count("--interface") ? " on " + options.Value("--interface") : std::string())

@@ -5,6 +5,7 @@
 #include "device/PlanFile.h"
 #include "platform/Utf8.h"
 #include "tools/cli/CameraCommand.h"
+#include "tools/cli/SearchCommand.h"
 
 #include <algorithm>
 #include <iostream>
@@ -99,11 +100,15 @@ int RunPlanCommand(const CliArguments& args)
     settings.dryRun = dryRun;
     auto manager = NewManager(options);
     SearchAndWait(*manager);
+    const bool anySent = ReportUnsent("plan", manager->SearchFigures(), options.Value("--interface"));
     const std::vector<BatchOutcome> outcomes = ApplyBatch(*manager, plan.rows, settings);
     if (options.json)
         PrintJson(plan.rows, outcomes, dryRun);
     else
         PrintTable(plan.rows, outcomes);
+    // Its rows are reported all the same, each as not found.
+    if (!anySent)
+        return kExitNothingSent;
     const bool allFine =
         std::all_of(outcomes.begin(), outcomes.end(), [](const BatchOutcome& o) { return o.Fine(); });
     return allFine ? 0 : kExitFailure;

@@ -19,4 +19,4 @@ inline constexpr std::string_view kPlanUsage =
     "                      by one search after the last wait. Rows are numbered by their line.\n"
     "                      Passwords are never printed. Exit code 0 when every row is confirmed\n"
     "                      (or, dry, would go on), 1 otherwise, 2 for a file or option that\n"
-    "                      cannot be used.";
+    "                      cannot be used, 7 when the search could send no request at all.";

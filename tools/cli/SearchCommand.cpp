@@ -99,22 +99,6 @@ void PrintFigures(const std::vector<AdapterSearchFigures>& figures)
     }
 }
 
-// Names every adapter that could send no request, with the reason. Returns whether some request
-// went out at all.
-bool ReportUnsent(const std::vector<AdapterSearchFigures>& figures)
-{
-    if (figures.empty())
-        std::cerr << "quillane-cli: search: no adapter with an address to search on\n";
-    bool anySent = false;
-    for (const AdapterSearchFigures& f : figures) {
-        anySent = anySent || !f.NothingSent();
-        if (f.NothingSent())
-            std::cerr << "quillane-cli: search: no request could be sent on " << f.interfaceName << " ("
-                      << ToUtf8(f.ipText) << "): " << ErrorText(f) << "\n";
-    }
-    return anySent;
-}
-
 void PrintTable(const std::vector<Found>& found)
 {
     for (const Found& f : found)
@@ -123,6 +107,22 @@ void PrintTable(const std::vector<Found>& found)
 }
 
 } // namespace
+
+bool ReportUnsent(std::string_view command, const std::vector<AdapterSearchFigures>& figures,
+                  std::string_view onlyInterface)
+{
+    if (figures.empty())
+        std::cerr << "quillane-cli: " << command << ": no adapter with an address to search on"
+                  << (onlyInterface.empty() ? "" : " named ") << onlyInterface << "\n";
+    bool anySent = false;
+    for (const AdapterSearchFigures& f : figures) {
+        anySent = anySent || !f.NothingSent();
+        if (f.NothingSent())
+            std::cerr << "quillane-cli: " << command << ": no request could be sent on " << f.interfaceName
+                      << " (" << ToUtf8(f.ipText) << "): " << ErrorText(f) << "\n";
+    }
+    return anySent;
+}
 
 int RunSearchCommand(const CliArguments& args)
 {
@@ -184,5 +184,5 @@ int RunSearchCommand(const CliArguments& args)
         std::cerr << "search: " << found.size() << " cameras, " << manager->FoundCount() << " accepted, "
                   << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
     // An empty list from a search that could not ask is no answer: scripts must tell it apart.
-    return ReportUnsent(figures) ? 0 : kExitNothingSent;
+    return ReportUnsent("search", figures) ? 0 : kExitNothingSent;
 }
