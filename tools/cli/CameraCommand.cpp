@@ -165,7 +165,7 @@ int CameraSession::Open(std::string_view command, const CameraOptions& options)
         m_context.reset(new OperationContext{m_state, *m_manager});
         return kGoOn;
     }
-    // A search that could not ask heard no camera's silence: the reason is already named.
+    // No camera was asked, so none can be said to be silent; why is already on standard error.
     if (!anySent)
         return kExitNothingSent;
     std::cerr << "quillane-cli: " << command << ": no camera " << options.Value("--mac")
