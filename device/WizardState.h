@@ -3,7 +3,6 @@
 
 #include "device/AddressChecks.h"
 #include "device/CameraInfo.h"
-#include "device/PlanFile.h"
 
 #include <algorithm>
 #include <array>
@@ -65,29 +64,6 @@ struct AppliedSettings
     ApplyUnconfirmed unconfirmed;
 };
 
-// How the cameras set up together get their addresses.
-enum class BatchNetwork
-{
-    Dhcp,
-    Static, // from a start address on, the others shared
-    Plan,   // each camera its row of a plan file
-};
-
-// The cameras chosen on the list to be set up together, the address of every camera found then
-// (a new address must not be one of those), and what the batch page chose for them.
-struct BatchSelection
-{
-    std::vector<CameraInfo> cameras;
-    std::vector<std::u16string> takenAddresses;
-
-    BatchNetwork network = BatchNetwork::Dhcp;
-    StaticAddress shared; // ip: the start address
-    std::u16string planPath;
-    std::u16string newPassword;
-    // One row per camera, in the order of cameras: what the apply sends.
-    std::vector<PlanRow> rows;
-};
-
 // What the wizard knows and has collected about the chosen camera; shared by every page.
 struct WizardState
 {
@@ -112,8 +88,6 @@ struct WizardState
     ApplyUnconfirmed applyUnconfirmed;
     // Taken (and cleared) by the camera list that follows an apply, not by the reset.
     std::optional<AppliedSettings> lastApplied;
-    // Set by the list's Set up several, cleared with the rest on the way back to the list.
-    BatchSelection batch;
 
     bool SupportsOpcode(int32_t opcode) const
     {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "device/BatchApply.h"
+#include "site/BatchApply.h"
 
 #include <mutex>
 #include <vector>

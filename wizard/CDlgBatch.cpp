@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "wizard/CDlgBatch.h"
 
-#include "device/BatchRows.h"
 #include "device/CDeviceManager.h"
 #include "device/OperationSteps.h"
 #include "device/WizardState.h"
+#include "site/BatchRows.h"
 #include "skin/CPicText.h"
 #include "skin/ControlCommandEvent.h"
 #include "skin/MessageBox.h"
@@ -59,7 +59,7 @@ void CDlgBatch::OnInitPage()
     if (!m_links.state)
         return;
     const WizardState& state = *m_links.state;
-    const BatchSelection& batch = state.batch;
+    const BatchSelection& batch = *m_links.batch;
     setText(kAdminId, qs(state.adminId.empty() ? std::u16string(u"admin") : state.adminId));
     setText(kAdminPassword, qs(state.adminPassword));
     setText(kNewPassword, qs(batch.newPassword));
@@ -85,7 +85,7 @@ void CDlgBatch::FillTable()
 {
     if (!m_list)
         return;
-    const std::vector<CameraInfo>& cameras = m_links.state->batch.cameras;
+    const std::vector<CameraInfo>& cameras = m_links.batch->cameras;
     m_list->setRowCount(int(cameras.size()));
     for (int row = 0; row < int(cameras.size()); ++row) {
         const CameraInfo& camera = cameras[size_t(row)];
@@ -107,7 +107,7 @@ QStringList CDlgBatch::newAddresses() const
 void CDlgBatch::StoreChoices()
 {
     WizardState& state = *m_links.state;
-    BatchSelection& batch = state.batch;
+    BatchSelection& batch = *m_links.batch;
     state.adminId = text(kAdminId).toStdU16String();
     state.adminPassword = text(kAdminPassword).toStdU16String();
     batch.newPassword = text(kNewPassword).toStdU16String();
@@ -146,7 +146,7 @@ void CDlgBatch::ShowNewAddresses()
     if (!m_list || m_columns[kNewColumn] < 0 || !m_links.state)
         return;
     StoreChoices();
-    const BatchRows rows = MakeBatchRows(m_links.state->batch, PcAddresses(), m_plan);
+    const BatchRows rows = MakeBatchRows(*m_links.batch, PcAddresses(), m_plan);
     const std::u16string_view section = u"DlgBatch.ListCtrl";
     for (int row = 0; row < m_list->rowCount(); ++row) {
         QString text;
@@ -179,14 +179,14 @@ void CDlgBatch::OpenPlan()
                             QString(), QStringLiteral("CSV (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
-    m_links.state->batch.planPath = path.toStdU16String();
+    m_links.batch->planPath = path.toStdU16String();
     ReadPlan();
     ChooseNetwork(kFromPlan);
 }
 
 void CDlgBatch::ReadPlan()
 {
-    const std::u16string& path = m_links.state->batch.planPath;
+    const std::u16string& path = m_links.batch->planPath;
     auto* status = qobject_cast<CPicText*>(FindControl(kPlanStatus));
     if (path.empty()) {
         m_plan = {};
@@ -220,12 +220,12 @@ void CDlgBatch::OnNext()
     if (!FitsSignIn(newPassword))
         return refuse(kNewPassword, kMessagePasswordTooLong);
     StoreChoices();
-    BatchRows rows = MakeBatchRows(m_links.state->batch, PcAddresses(), m_plan);
+    BatchRows rows = MakeBatchRows(*m_links.batch, PcAddresses(), m_plan);
     if (rows.message != 0) {
         const int field = rows.field ? kAddressEdits[int(*rows.field)] : kOpenPlan;
         return refuse(field, rows.message);
     }
-    m_links.state->batch.rows = std::move(rows.rows);
+    m_links.batch->rows = std::move(rows.rows);
     post(WIZ_NEXT);
 }
 

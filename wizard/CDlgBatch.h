@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "device/PlanFile.h"
+#include "site/PlanFile.h"
 #include "wizard/CWizardPage.h"
 
 class QTableWidget;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "wizard/CDlgBatchFinish.h"
 
-#include "device/BatchRows.h"
-#include "device/PlanCsvWriter.h"
 #include "device/SettingsConfirmation.h"
 #include "device/WizardState.h"
 #include "platform/Utf8.h"
+#include "site/BatchRows.h"
+#include "site/PlanCsvWriter.h"
 #include "skin/CPicText.h"
 #include "skin/MessageBox.h"
 #include "skin/WizardCommand.h"
@@ -61,7 +61,7 @@ void CDlgBatchFinish::OnInitPage()
 {
     if (!m_links.state)
         return;
-    const std::vector<PlanRow>& rows = m_links.state->batch.rows;
+    const std::vector<PlanRow>& rows = m_links.batch->rows;
     m_outcomes.assign(rows.size(), BatchOutcome{});
     // Rows that the plan already refuses are shown so before Apply, as the apply will report them.
     for (size_t row = 0; row < rows.size(); ++row) {
@@ -82,7 +82,7 @@ void CDlgBatchFinish::OnInitPage()
 
 QString CDlgBatchFinish::NewAddressText(size_t row) const
 {
-    const PlanRow& plan = m_links.state->batch.rows[row];
+    const PlanRow& plan = m_links.batch->rows[row];
     if (!plan.refused.empty())
         return qs(skin().readString(kListSection, u"unchanged_text", u"as now"));
     if (plan.dhcp == true)
@@ -94,7 +94,7 @@ QString CDlgBatchFinish::NewAddressText(size_t row) const
 
 void CDlgBatchFinish::FillTable()
 {
-    const BatchSelection& batch = m_links.state->batch;
+    const BatchSelection& batch = *m_links.batch;
     if (!m_list)
         return;
     m_list->setRowCount(int(batch.rows.size()));
@@ -191,9 +191,9 @@ void CDlgBatchFinish::Apply()
     if (m_applied || !m_links.state)
         return;
     const WizardState& state = *m_links.state;
-    auto progress = std::make_shared<BatchProgress>(state.batch.rows.size());
+    auto progress = std::make_shared<BatchProgress>(m_links.batch->rows.size());
     // The worker gets its own copies: from here until done the state is the runner's.
-    auto sequence = [rows = state.batch.rows, id = state.adminId, password = state.adminPassword,
+    auto sequence = [rows = m_links.batch->rows, id = state.adminId, password = state.adminPassword,
                      progress](OperationContext& context) {
         BatchSettings settings;
         settings.adminId = id;
@@ -281,7 +281,7 @@ void CDlgBatchFinish::SaveReport()
         QStringLiteral("report.csv"), QStringLiteral("CSV (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
-    const BatchSelection& batch = m_links.state->batch;
+    const BatchSelection& batch = *m_links.batch;
     std::string text = "mac,name,current_ip,new_ip,result,detail\n";
     for (size_t row = 0; row < m_outcomes.size() && row < batch.cameras.size(); ++row) {
         const CameraInfo& camera = batch.cameras[row];

@@ -4,8 +4,9 @@
 #include "device/CDeviceManager.h"
 #include "device/ModelRules.h"
 #include "device/NetworkText.h"
-#include "device/PlanCsvWriter.h"
 #include "device/WizardState.h"
+#include "site/BatchSelection.h"
+#include "site/PlanCsvWriter.h"
 #include "skin/CPicButton.h"
 #include "skin/ControlCommandEvent.h"
 #include "skin/MessageBox.h"
@@ -353,7 +354,7 @@ void CDlgListCam::SaveList()
 
 void CDlgListCam::SetUpSeveral()
 {
-    if (!m_view || !m_links.primary || !m_links.state)
+    if (!m_view || !m_links.primary || !m_links.batch)
         return;
     const std::vector<int> chosen = m_view->selectedCameras();
     if (chosen.empty())
@@ -372,7 +373,7 @@ void CDlgListCam::SetUpSeveral()
     // What every camera found holds now: a new address must not take one of them.
     for (const TemplateCameraRecord& camera : found)
         batch.takenAddresses.push_back(FormatAddress(camera.Ip()));
-    m_links.state->batch = std::move(batch);
+    *m_links.batch = std::move(batch);
     post(WIZ_BATCH);
 }
 

@@ -161,7 +161,7 @@ void CQuillaneDlg::ResetWizardState(const SkinFile& skin)
     s.supportedOpcodes.fill(0);
     s.wpsShow = 0;
     s.onlyWirelessNew = 0;
-    s.batch = {};
+    m_batch = {};
 
     if (!m_pageFont)
         m_pageFont = PageFont(skin.font(u"Main.Font"));
@@ -185,6 +185,7 @@ PageLinks CQuillaneDlg::LinksFor(PageReceives receives)
     if (receives == PageReceives::Nothing)
         return links;
     links.state = &m_state;
+    links.batch = &m_batch;
     links.wpsTiming = m_wpsTiming;
     links.pageFont = m_pageFont ? &*m_pageFont : nullptr;
     if (receives == PageReceives::State)

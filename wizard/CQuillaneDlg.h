@@ -3,6 +3,7 @@
 
 #include "device/CDeviceManager.h"
 #include "device/WizardState.h"
+#include "site/BatchSelection.h"
 #include "skin/SkinFile.h"
 #include "wizard/OperationRunner.h"
 #include "wizard/PageFlow.h"
@@ -86,6 +87,8 @@ private:
 
     std::filesystem::path m_programFolder;
     WizardState m_state;
+    // Set by the list's Set up several, cleared with the state on the way back to the list.
+    BatchSelection m_batch;
     std::unique_ptr<CWizardPage> m_page;
     PageId m_pageId = PageId::ListCam;
     int CarriedWpsValue = -1;

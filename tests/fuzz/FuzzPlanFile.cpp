@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Any bytes as a site plan: the rows read and checked, and the settings each row would give a
 // camera, without a crash, a hang or an unbounded read.
-#include "device/PlanFile.h"
+#include "site/PlanFile.h"
 
 #include <cstddef>
 #include <cstdint>

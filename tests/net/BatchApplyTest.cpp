@@ -4,7 +4,7 @@
 // gets the single-camera apply's exchanges in their order, and the one confirming search comes
 // only after the longest wait. A camera that refuses the password and one that is not seen again
 // fail alone.
-#include "device/BatchApply.h"
+#include "site/BatchApply.h"
 
 #include "device/DeviceProtocol.h"
 #include "tests/net/OperationsFixture.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/AddressChecks.h"
 
-#include "device/AddressSeries.h"
 #include "platform/Utf8.h"
+#include "site/AddressSeries.h"
 #include "tests/unit/TestName.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "tools/cli/CameraCommand.h"
 
 #include "device/AdapterTable.h"
-#include "device/BatchApply.h"
 #include "platform/Utf8.h"
+#include "site/BatchApply.h"
 #include "tools/cli/SearchCommand.h"
 #include "tools/cli/SecretOptions.h"
 

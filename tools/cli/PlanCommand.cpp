@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tools/cli/PlanCommand.h"
 
-#include "device/BatchApply.h"
-#include "device/PlanFile.h"
 #include "platform/Utf8.h"
+#include "site/BatchApply.h"
+#include "site/PlanFile.h"
 #include "tools/cli/CameraCommand.h"
 #include "tools/cli/SearchCommand.h"
 

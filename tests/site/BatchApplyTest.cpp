@@ -2,7 +2,7 @@
 // The batch apply against scripted cameras on a made-up clock: the order in which cameras are
 // written, that no camera's asked wait holds back the others while each camera's own writes keep
 // their order and their waits, when the confirming search runs, and a stop between cameras.
-#include "device/BatchApply.h"
+#include "site/BatchApply.h"
 
 #include "device/ApplySequence.h"
 #include "device/CDeviceManager.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "device/PlanCsvWriter.h"
+#include "site/PlanCsvWriter.h"
 
 #include "platform/Utf8.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "device/PlanFile.h"
+#include "site/PlanFile.h"
 
 #include "device/AddressChecks.h"
 #include "device/MacText.h"
@@ -132,7 +132,6 @@ std::optional<bool> DhcpValue(const std::string& text)
             return false;
     return std::nullopt;
 }
-
 
 bool ReadHeader(const Cells& cells, std::vector<std::string>& columns, std::string& error)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "device/BatchApply.h"
+#include "site/BatchApply.h"
 
 #include "device/ApplySequence.h"
 #include "device/CDeviceManager.h"

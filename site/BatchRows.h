@@ -2,8 +2,8 @@
 #pragma once
 
 #include "device/AddressChecks.h"
-#include "device/PlanFile.h"
-#include "device/WizardState.h"
+#include "site/BatchSelection.h"
+#include "site/PlanFile.h"
 
 #include <optional>
 #include <string>

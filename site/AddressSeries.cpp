@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "device/AddressSeries.h"
+#include "site/AddressSeries.h"
 
 #include "device/NetworkText.h"
 

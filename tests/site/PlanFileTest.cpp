@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "device/PlanFile.h"
+#include "site/PlanFile.h"
 
-#include "device/PlanCsvWriter.h"
 #include "device/SettingsConfirmation.h"
 #include "platform/Utf8.h"
+#include "site/PlanCsvWriter.h"
 #include "tests/unit/TestName.h"
 
 #include <cstdlib>

@@ -3,8 +3,8 @@
 
 #include "device/CameraInfo.h"
 #include "device/OperationContext.h"
-#include "device/PlanFile.h"
 #include "device/SettingsConfirmation.h"
+#include "site/PlanFile.h"
 
 #include <chrono>
 #include <cstddef>

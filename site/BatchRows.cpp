@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "device/BatchRows.h"
+#include "site/BatchRows.h"
 
-#include "device/AddressSeries.h"
 #include "device/MacText.h"
 #include "platform/Utf8.h"
+#include "site/AddressSeries.h"
 
 #include <unordered_map>
 
