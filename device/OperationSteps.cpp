@@ -98,15 +98,7 @@ OperationResult SendOperation(OperationContext& context, const OperationSpec& op
 
 StatusBlock ReadStatusBlock(const OperationContext& context)
 {
-    const auto& buffer = context.manager.Engine().PacketBuffer();
-    StatusBlock block;
-    block.status = GetLe16(&buffer[0]);
-    block.word = GetLe16(&buffer[2]);
-    block.bodyLength = GetLe16(&buffer[4]);
-    block.detail = GetLe32(&buffer[6]);
-    block.action = GetLe32(&buffer[10]);
-    block.waitMs = GetLe32(&buffer[14]);
-    return block;
+    return StatusBlock::Unpack(context.manager.Engine().PacketBuffer());
 }
 
 OperationResult StatusFailure(OperationContext& context, const StatusBlock& block, bool refusedForOthers)
@@ -115,14 +107,14 @@ OperationResult StatusFailure(OperationContext& context, const StatusBlock& bloc
         return OperationResult::kRefused;
     if (block.status == ReplyStatus::kRefusedOther)
         return OperationResult::kRefusedOther;
-    if (block.bodyLength >= 4)
+    if (block.bodyLength >= kDetailBodySize)
         context.errorDetail = static_cast<int32_t>(block.detail);
     return refusedForOthers ? OperationResult::kRefused : OperationResult::kFailed;
 }
 
 void WaitAsAsked(OperationContext& context, const StatusBlock& block)
 {
-    if (block.bodyLength != 16 || (block.action != 1 && block.action != 2))
+    if (block.bodyLength != kWriteReplyBodySize || (block.action != 1 && block.action != 2))
         return;
     const std::chrono::milliseconds wait(std::min(block.waitMs, kLongestWaitMs));
     if (context.sleep)

@@ -3,30 +3,13 @@
 
 #include "device/OperationContext.h"
 #include "device/OperationTable.h"
+#include "device/StatusBlock.h"
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
 // The steps that every camera operation shares.
-
-// The reply's status block as it lies at the start of the reply buffer.
-struct StatusBlock
-{
-    uint16_t status = 0;
-    uint16_t word = 0;
-    uint16_t bodyLength = 0;
-    uint32_t detail = 0; // failures with a body of 4 bytes or more
-    uint32_t action = 0; // writes: 0 done, 1 address renewed, 2 wait
-    uint32_t waitMs = 0;
-};
-
-namespace ReplyStatus {
-inline constexpr uint16_t kAccepted = 0;
-inline constexpr uint16_t kRefused = 2;
-inline constexpr uint16_t kRefusedOther = 3;
-inline constexpr uint16_t kPending = 257;
-} // namespace ReplyStatus
 
 // Whether a sign-in text reaches the camera whole. A longer password could be set by ChangeIDPWD
 // but never presented again, which would lock the administrator out.

@@ -9,6 +9,7 @@
 #include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "device/NetworkFields.h"
+#include "device/StatusBlock.h"
 #include "device/WizardState.h"
 #include "engine/TemplateEngine.h"
 
@@ -55,17 +56,19 @@ public:
         sent.push_back({m_clock, asked.mac[5], asked.opcode});
         const Behaviour& behaviour = m_behaviours[asked.mac[5]];
         const bool write = asked.opcode != Opcode::kVerification;
-        std::vector<uint8_t> body(write ? 16 : 0, 0);
+        StatusBlock block{.bodyLength = write ? kWriteReplyBodySize : uint16_t{0}};
         const auto wait = behaviour.waits.find(asked.opcode);
         if (!behaviour.refuses && wait != behaviour.waits.end()) {
-            PutLe32(&body[4], 2); // action: wait
-            PutLe32(&body[8], wait->second);
+            block.action = 2; // wait
+            block.waitMs = wait->second;
         }
+        const std::vector<uint8_t> body = block.PackBody();
         const DatagramHeader answer{.magic = kReplyMagic,
                                     .sequence = asked.sequence,
                                     .opcode = asked.opcode,
                                     .mac = asked.mac,
-                                    .checkOrStatus = static_cast<uint16_t>(behaviour.refuses ? 2 : 0),
+                                    .checkOrStatus =
+                                        behaviour.refuses ? ReplyStatus::kRefused : ReplyStatus::kAccepted,
                                     .bodyLength = static_cast<uint16_t>(body.size())};
         const auto header = answer.Pack();
         reply.assign(header.begin(), header.end());

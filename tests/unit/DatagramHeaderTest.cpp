@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
-// The datagram header as bytes: each case's fields packed give its bytes, its bytes unpacked give
-// its fields, and fewer bytes than a header give none.
+// The datagram header and the reply's status block as bytes: each case's fields packed give its
+// bytes, its bytes unpacked give its fields, and fewer bytes than a header give none.
 #include "device/DatagramHeader.h"
 
 #include "device/DeviceProtocol.h"
 #include "device/OperationSteps.h"
 #include "device/OperationTable.h"
+#include "device/StatusBlock.h"
 #include "tests/unit/TestName.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,12 @@ void PrintTo(const DatagramHeader& h, std::ostream* os)
     *os << ", check or status " << h.checkOrStatus << ", word " << h.word << ", body " << h.bodyLength << "}";
 }
 
+void PrintTo(const StatusBlock& b, std::ostream* os)
+{
+    *os << "{status " << b.status << ", word " << b.word << ", body " << b.bodyLength << ", detail "
+        << b.detail << ", action " << b.action << ", wait " << b.waitMs << "}";
+}
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -34,6 +41,13 @@ using Bytes = std::vector<uint8_t>;
 Bytes Le(size_t word)
 {
     return {static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>((word >> 8) & 0xFF)};
+}
+
+// A double word as it travels.
+Bytes Le32(uint32_t value)
+{
+    return {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),
+            static_cast<uint8_t>((value >> 16) & 0xFF), static_cast<uint8_t>((value >> 24) & 0xFF)};
 }
 
 Bytes Cat(std::initializer_list<Bytes> parts)
@@ -129,6 +143,65 @@ INSTANTIATE_TEST_SUITE_P(
                                 .bodyLength = 4},
                                Cat({Le(kReplyMagic), Le(kSequence), Le(Opcode::kVerification), kCameraBytes,
                                     kNoAddress, Le(ReplyStatus::kRefused), Le(kProtocolWord), Le(4)})}),
+    [](const auto& info) { return TestName(info.param.what); });
+
+struct StatusCase
+{
+    const char* what;
+    StatusBlock block;
+    Bytes bytes; // from the status word on
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class StatusBlockTest : public testing::TestWithParam<StatusCase>
+{
+};
+
+TEST_P(StatusBlockTest, PacksToItsBytesAndUnpacksToItsFields)
+{
+    const StatusCase& c = GetParam();
+    EXPECT_EQ(c.block.Pack(), c.bytes);
+    EXPECT_EQ(StatusBlock::Unpack(c.bytes), c.block);
+
+    // Behind the status block a datagram's template lays out the rest of the body.
+    Bytes inBuffer = c.bytes;
+    inBuffer.resize(64, 0);
+    EXPECT_EQ(StatusBlock::Unpack(inBuffer), c.block);
+}
+
+TEST_P(StatusBlockTest, ShortInputReadsTheMissingWordsAsZero)
+{
+    const Bytes& bytes = GetParam().bytes;
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        const StatusBlock block = StatusBlock::Unpack(std::span(bytes).first(size));
+        EXPECT_EQ(block.status, size >= 2 ? GetParam().block.status : 0) << size << " bytes";
+        EXPECT_EQ(block.waitMs, size >= 18 ? GetParam().block.waitMs : 0) << size << " bytes";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, StatusBlockTest,
+    testing::Values(
+        StatusCase{"accepted read", {.status = ReplyStatus::kAccepted}, Cat({Le(0), Le(0), Le(0)})},
+        StatusCase{
+            "refused with its detail",
+            {.status = ReplyStatus::kRefused,
+             .word = kProtocolWord,
+             .bodyLength = kDetailBodySize,
+             .detail = 0xA1B2C3D4},
+            Cat({Le(ReplyStatus::kRefused), Le(kProtocolWord), Le(kDetailBodySize), Le32(0xA1B2C3D4)})},
+        StatusCase{
+            "write that asks for a wait",
+            {.status = ReplyStatus::kAccepted, .bodyLength = kWriteReplyBodySize, .action = 2, .waitMs = 700},
+            Cat({Le(ReplyStatus::kAccepted), Le(0), Le(kWriteReplyBodySize), Le32(0), Le32(2), Le32(700),
+                 Le32(0)})},
+        StatusCase{"pending poll",
+                   {.status = ReplyStatus::kPending, .bodyLength = kWriteReplyBodySize},
+                   Cat({Le(ReplyStatus::kPending), Le(0), Le(kWriteReplyBodySize), Bytes(16, 0)})}),
     [](const auto& info) { return TestName(info.param.what); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "device/NetworkFields.h"
+#include "device/StatusBlock.h"
 #include "engine/Base64.h"
 #include "engine/CredentialCipher.h"
 #include "engine/TemplateEngine.h"
@@ -476,11 +477,11 @@ void CameraSimulator::HandleOperation(const DatagramHeader& header, std::span<co
     const SimFaults& faults = m_options.faults;
     if (faults.status) {
         reply = ReplyHeader(*camera, request, static_cast<uint16_t>(*faults.status));
-        std::array<uint8_t, 4> detail;
-        PutLe32(detail.data(), static_cast<uint32_t>(faults.detail));
-        SetBody(reply, detail);
+        const StatusBlock block{.bodyLength = kDetailBodySize,
+                                .detail = static_cast<uint32_t>(faults.detail)};
+        SetBody(reply, block.PackBody());
     } else if (!CheckCredentials(*camera, request)) {
-        reply = ReplyHeader(*camera, request, 2);
+        reply = ReplyHeader(*camera, request, ReplyStatus::kRefused);
     } else if (!RepeatedWpsStep(*camera, header, reply)) {
         (this->*handler->second)(*camera, request, reply);
         if (opcode >= Opcode::kInitWps && opcode <= Opcode::kPollWpsStatus)

@@ -3,6 +3,7 @@
 #include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "device/NetworkFields.h"
+#include "device/StatusBlock.h"
 #include "engine/DecimalText.h"
 #include "engine/KeyExchange.h"
 #include "engine/SecretTransform.h"
@@ -21,13 +22,13 @@ constexpr size_t kCredentialsSize = 128;
 constexpr int kBodyMode = 0xA3; // any mode that decodes from byte 6
 constexpr size_t kHeaderSlot = 6;
 
+// Failures of the simulated cameras beside the shared statuses; the wizard shows them as the
+// failure's detail.
 namespace SimStatus {
-constexpr uint16_t kAccepted = 0;
 constexpr uint16_t kUnsupported = 4;
 constexpr uint16_t kOutOfOrder = 5;
 constexpr uint16_t kKeyMismatch = 6;
 constexpr uint16_t kWpsRefused = 7;
-constexpr uint16_t kPending = 257;
 } // namespace SimStatus
 
 // A WPS step the camera's scenario refuses: answered with a failure, nothing changes.
@@ -127,25 +128,25 @@ std::vector<uint8_t> CameraSimulator::RawField(std::span<const uint8_t> request,
 void CameraSimulator::WriteAccepted(const SimCamera& camera, std::span<const uint8_t> request,
                                     Datagram& reply, bool reportAction)
 {
-    reply = ReplyHeader(camera, request, SimStatus::kAccepted);
-    std::array<uint8_t, 16> body{};
+    reply = ReplyHeader(camera, request, ReplyStatus::kAccepted);
+    StatusBlock block{.bodyLength = kWriteReplyBodySize};
     if (reportAction) {
-        PutLe32(&body[4], static_cast<uint32_t>(m_options.faults.writeAction));
-        PutLe32(&body[8], static_cast<uint32_t>(m_options.faults.writeWaitMs));
+        block.action = static_cast<uint32_t>(m_options.faults.writeAction);
+        block.waitMs = static_cast<uint32_t>(m_options.faults.writeWaitMs);
     }
-    SetBody(reply, body);
+    SetBody(reply, block.PackBody());
 }
 
 void CameraSimulator::Verification(SimCamera& camera, std::span<const uint8_t> request, Datagram& reply)
 {
-    reply = ReplyHeader(camera, request, SimStatus::kAccepted);
+    reply = ReplyHeader(camera, request, ReplyStatus::kAccepted);
     if (!m_options.faults.emptyReads)
         SetBody(reply, EncodeTemplate("Verification_temp", {{u"Power", Number(camera.power)}}));
 }
 
 void CameraSimulator::QueryOpcodes(SimCamera& camera, std::span<const uint8_t> request, Datagram& reply)
 {
-    reply = ReplyHeader(camera, request, SimStatus::kAccepted);
+    reply = ReplyHeader(camera, request, ReplyStatus::kAccepted);
     if (m_options.faults.emptyReads)
         return;
     std::vector<uint8_t> body(camera.opcodes.size() * 2);
@@ -156,7 +157,7 @@ void CameraSimulator::QueryOpcodes(SimCamera& camera, std::span<const uint8_t> r
 
 void CameraSimulator::GetWLan(SimCamera& camera, std::span<const uint8_t> request, Datagram& reply)
 {
-    reply = ReplyHeader(camera, request, SimStatus::kAccepted);
+    reply = ReplyHeader(camera, request, ReplyStatus::kAccepted);
     if (m_options.faults.emptyReads)
         return;
     const SimWireless& w = camera.wireless;
@@ -239,7 +240,7 @@ void CameraSimulator::Reset(SimCamera& camera, std::span<const uint8_t> request,
 void CameraSimulator::QueryWPS(SimCamera& camera, std::span<const uint8_t> request, Datagram& reply)
 {
     camera.wps = SimWpsRun{};
-    reply = ReplyHeader(camera, request, SimStatus::kAccepted);
+    reply = ReplyHeader(camera, request, ReplyStatus::kAccepted);
     SetBody(reply, EncodeTemplate("QueryWPS_temp", {{u"WPS_PBC", Number(camera.wpsPbc)},
                                                     {u"WPS_PIN", Number(camera.wpsPin)}}));
 }
@@ -301,7 +302,7 @@ void CameraSimulator::PollWPSInf(SimCamera& camera, std::span<const uint8_t> req
         return;
     }
     if (run.phase == SimWpsRun::kStarted && StaysPending(camera, "inf", run.pendingLeft)) {
-        reply = ReplyHeader(camera, request, SimStatus::kPending);
+        reply = ReplyHeader(camera, request, ReplyStatus::kPending);
         return;
     }
     std::vector<uint8_t> body = EncodeTemplate("PollWPSInf_temp", {{u"WPSState", u"1"}});
@@ -310,7 +311,7 @@ void CameraSimulator::PollWPSInf(SimCamera& camera, std::span<const uint8_t> req
     // The key field follows the 4-byte state.
     std::copy_n(key.begin(), std::min(key.size(), body.size() - std::min<size_t>(body.size(), 4)),
                 body.begin() + 4);
-    reply = ReplyHeader(camera, request, SimStatus::kAccepted);
+    reply = ReplyHeader(camera, request, ReplyStatus::kAccepted);
     SetBody(reply, body);
     if (run.phase == SimWpsRun::kStarted) {
         run.phase = SimWpsRun::kKeySent;
@@ -353,12 +354,12 @@ void CameraSimulator::PollWPSStatus(SimCamera& camera, std::span<const uint8_t> 
         return;
     }
     if (run.phase == SimWpsRun::kSecretAccepted && StaysPending(camera, "status", run.pendingLeft)) {
-        reply = ReplyHeader(camera, request, SimStatus::kPending);
+        reply = ReplyHeader(camera, request, ReplyStatus::kPending);
         return;
     }
     run.phase = SimWpsRun::kJoined;
     camera.wireless.essid = camera.wpsSsid;
     camera.wireless.enable = 1;
-    reply = ReplyHeader(camera, request, SimStatus::kAccepted);
+    reply = ReplyHeader(camera, request, ReplyStatus::kAccepted);
     SetBody(reply, EncodeTemplate("PollWPSStatus_temp", {{u"WPSResult", u"1"}}));
 }
