@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -254,11 +255,16 @@ private:
 
 std::string_view BatchResultName(BatchResult result)
 {
-    static constexpr std::string_view names[] = {
-        "pending",        "would change", "no change", "confirmed", "differs",
-        "not seen again", "refused",      "not found", "failed",    "stopped",
+    // Scripts and reports read these words: keyed by the result, so that a new result shifts none.
+    static constexpr std::pair<BatchResult, std::string_view> kNames[] = {
+        {BatchResult::Pending, "pending"},    {BatchResult::WouldChange, "would change"},
+        {BatchResult::NoChange, "no change"}, {BatchResult::Confirmed, "confirmed"},
+        {BatchResult::Differs, "differs"},    {BatchResult::NotSeenAgain, "not seen again"},
+        {BatchResult::Refused, "refused"},    {BatchResult::NotFound, "not found"},
+        {BatchResult::Failed, "failed"},      {BatchResult::Stopped, "stopped"},
     };
-    return names[static_cast<size_t>(result)];
+    const auto row = std::ranges::find(kNames, result, &std::pair<BatchResult, std::string_view>::first);
+    return row != std::end(kNames) ? row->second : "unknown";
 }
 
 bool BatchOutcome::Fine() const

@@ -313,3 +313,18 @@ TEST_F(BatchApplyTest, AStopBetweenCamerasLeavesTheRestUnwrittenAndSearchesNoMor
 }
 
 } // namespace
+
+// The command line's output and the Ansible module read these words; each result keeps its own.
+TEST(BatchResultNameTest, EveryResultHasItsOwnWord)
+{
+    const std::pair<BatchResult, std::string_view> words[] = {
+        {BatchResult::Pending, "pending"},    {BatchResult::WouldChange, "would change"},
+        {BatchResult::NoChange, "no change"}, {BatchResult::Confirmed, "confirmed"},
+        {BatchResult::Differs, "differs"},    {BatchResult::NotSeenAgain, "not seen again"},
+        {BatchResult::Refused, "refused"},    {BatchResult::NotFound, "not found"},
+        {BatchResult::Failed, "failed"},      {BatchResult::Stopped, "stopped"},
+    };
+    for (const auto& [result, word] : words)
+        EXPECT_EQ(BatchResultName(result), word);
+    EXPECT_EQ(BatchResultName(static_cast<BatchResult>(99)), "unknown");
+}
