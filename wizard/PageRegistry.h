@@ -18,22 +18,13 @@ enum class PageReceives
     BothManagersAndState,
 };
 
-// The WPS page is opened from the camera list or from the wireless choice.
-enum class WpsPageMode
-{
-    NotWps,
-    FromList,
-    FromChoice,
-};
-
-// One row per page: how it is made and what it receives. A page without a maker cannot be
-// created yet, and a transition to it leaves the current page in place.
+// One row per page: how it is made and what it receives; PageFlow says which page follows which. A page
+// without a maker cannot be created yet, and a transition to it leaves the current page in place.
 struct PageRegistration
 {
     PageId id;
     std::unique_ptr<CWizardPage> (*make)(QWidget* mainWindow);
     PageReceives receives;
-    WpsPageMode wpsMode = WpsPageMode::NotWps;
 };
 
 std::span<const PageRegistration> PageRegistrations();

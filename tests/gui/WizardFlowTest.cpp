@@ -161,24 +161,23 @@ private slots:
         {
             PageId id;
             PageReceives receives;
-            WpsPageMode wps;
             const char* section; // nullptr: not built yet
         } pages[] = {
-            {P::ListCam, R::BothManagersAndState, WpsPageMode::NotWps, "DlgListCam"},
-            {P::IdPwd, R::PrimaryAndState, WpsPageMode::NotWps, "DlgIdPwd"},
-            {P::NetWork, R::PrimaryAndState, WpsPageMode::NotWps, "DlgNetWork"},
-            {P::Wireless, R::State, WpsPageMode::NotWps, "DlgWireless"},
-            {P::NetWorkFinish, R::BothManagersAndState, WpsPageMode::NotWps, "DlgNetWorkFinish"},
-            {P::WirelessKey, R::State, WpsPageMode::NotWps, "DlgWirelessKey"},
-            {P::WirelessFinish, R::BothManagersAndState, WpsPageMode::NotWps, "DlgWirelessFinish"},
-            {P::About, R::Nothing, WpsPageMode::NotWps, "DlgAbout"},
-            {P::WpsFromList, R::BothManagersAndState, WpsPageMode::FromList, "DlgWPSSET"},
-            {P::WpsFromChoice, R::BothManagersAndState, WpsPageMode::FromChoice, "DlgWPSSET"},
-            {P::WirelessSelect, R::State, WpsPageMode::NotWps, "DlgWirelessSele"},
-            {P::WirelessNew, R::State, WpsPageMode::NotWps, "DlgWirelessNEW"},
-            {P::WirelessFinishNew, R::BothManagersAndState, WpsPageMode::NotWps, "DlgWirelessFinishNEW"},
-            {P::Batch, R::PrimaryAndState, WpsPageMode::NotWps, "DlgBatch"},
-            {P::BatchFinish, R::PrimaryAndState, WpsPageMode::NotWps, "DlgBatchFinish"},
+            {P::ListCam, R::BothManagersAndState, "DlgListCam"},
+            {P::IdPwd, R::PrimaryAndState, "DlgIdPwd"},
+            {P::NetWork, R::PrimaryAndState, "DlgNetWork"},
+            {P::Wireless, R::State, "DlgWireless"},
+            {P::NetWorkFinish, R::BothManagersAndState, "DlgNetWorkFinish"},
+            {P::WirelessKey, R::State, "DlgWirelessKey"},
+            {P::WirelessFinish, R::BothManagersAndState, "DlgWirelessFinish"},
+            {P::About, R::Nothing, "DlgAbout"},
+            {P::WpsFromList, R::BothManagersAndState, "DlgWPSSET"},
+            {P::WpsFromChoice, R::BothManagersAndState, "DlgWPSSET"},
+            {P::WirelessSelect, R::State, "DlgWirelessSele"},
+            {P::WirelessNew, R::State, "DlgWirelessNEW"},
+            {P::WirelessFinishNew, R::BothManagersAndState, "DlgWirelessFinishNEW"},
+            {P::Batch, R::PrimaryAndState, "DlgBatch"},
+            {P::BatchFinish, R::PrimaryAndState, "DlgBatchFinish"},
         };
         QCOMPARE(PageRegistrations().size(), std::size(pages));
         for (const auto& expected : pages) {
@@ -186,7 +185,6 @@ private slots:
             const PageRegistration* row = FindPageRegistration(expected.id);
             QVERIFY2(row && row->id == expected.id, what);
             QCOMPARE(int(row->receives), int(expected.receives));
-            QCOMPARE(int(row->wpsMode), int(expected.wps));
             QCOMPARE(row->make != nullptr, expected.section != nullptr);
 
             startOn(PageId::ListCam);
@@ -521,7 +519,7 @@ private slots:
                                                                      "CHKPWD", "Exit",   "Back",    "Next"};
         QTest::newRow("network, static")
             << P::NetWork << "DHCPOFF" << QStringList{"DHCPON", "DHCPOFF", "IPADDR", "SUBMASK", "GATEWAY",
-                                                     "PRIDNS", "SECDNS",  "Exit",   "Back",    "Next"};
+                                                      "PRIDNS", "SECDNS",  "Exit",   "Back",    "Next"};
         QTest::newRow("network summary") << P::NetWorkFinish << "Next" << QStringList{"Exit", "Back", "Next"};
         QTest::newRow("about") << P::About << "Next" << QStringList{"Next"};
         // Wireless off, as for a camera that has not used it: only the switch and the buttons.
@@ -783,14 +781,17 @@ private slots:
         QTest::addColumn<PageId>("pageId");
         QTest::addColumn<QList<int>>("fields");
         QTest::addColumn<QString>("key");
-        const QList<int> keys = {CDlgWirelessFinish::kKey1, CDlgWirelessFinish::kKey2, CDlgWirelessFinish::kKey3,
-                                 CDlgWirelessFinish::kKey4};
+        const QList<int> keys = {CDlgWirelessFinish::kKey1, CDlgWirelessFinish::kKey2,
+                                 CDlgWirelessFinish::kKey3, CDlgWirelessFinish::kKey4};
         const QList<int> key = {CDlgWirelessFinishNew::kKey};
-        for (const auto& [name, text] : {std::pair{"26 hex digits", "0123456789abcdef0123456789"},
-                                         std::pair{"26 of the widest hex digits", "DDDDDDDDDDDDDDDDDDDDDDDDDD"},
-                                         std::pair{"13 wide letters", "WWWWWWWWWWWWW"}}) {
-            QTest::addRow("standard, %s", name) << PageId::WirelessFinish << keys << QString::fromLatin1(text);
-            QTest::addRow("one page, %s", name) << PageId::WirelessFinishNew << key << QString::fromLatin1(text);
+        for (const auto& [name, text] :
+             {std::pair{"26 hex digits", "0123456789abcdef0123456789"},
+              std::pair{"26 of the widest hex digits", "DDDDDDDDDDDDDDDDDDDDDDDDDD"},
+              std::pair{"13 wide letters", "WWWWWWWWWWWWW"}}) {
+            QTest::addRow("standard, %s", name)
+                << PageId::WirelessFinish << keys << QString::fromLatin1(text);
+            QTest::addRow("one page, %s", name)
+                << PageId::WirelessFinishNew << key << QString::fromLatin1(text);
         }
     }
 
