@@ -4,11 +4,10 @@
 #include "device/AdapterTable.h"
 #include "platform/Utf8.h"
 #include "site/BatchApply.h"
-#include "tools/cli/SearchCommand.h"
+#include "tools/cli/SearchReport.h"
 #include "tools/cli/SecretOptions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <thread>
 
@@ -80,13 +79,6 @@ int ReadSecrets(std::string_view command, const std::map<std::string, SecretSour
 }
 
 } // namespace
-
-bool ToInt(const std::string& text, int32_t& out)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, out);
-    return !text.empty() && error == std::errc() && ptr == end;
-}
 
 int ParseCameraOptions(std::string_view command, const CliArguments& args,
                        const std::vector<std::string_view>& valueOptions,
@@ -179,18 +171,6 @@ SettingsConfirmation CameraSession::ConfirmSettings()
 {
     SearchAndWait(*m_manager);
     return ConfirmNetworkSettings(*m_manager, m_state.camera);
-}
-
-void ReportLeftOutAdapters(std::string_view command, const CDeviceManager& manager)
-{
-    const std::vector<AdapterAddress> leftOut = manager.LeftOutAdapters();
-    if (leftOut.empty())
-        return;
-    std::cerr << "quillane-cli: " << command << ": only " << kMaxAdapterEntries
-              << " addresses are searched; not searched:";
-    for (const AdapterAddress& adapter : leftOut)
-        std::cerr << " " << adapter.interfaceName << " " << ToUtf8(adapter.ipText);
-    std::cerr << "\n";
 }
 
 std::string OperationErrorText(OperationResult code, int32_t detail)

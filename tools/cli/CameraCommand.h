@@ -102,9 +102,6 @@ private:
     std::unique_ptr<OperationContext> m_context;
 };
 
-// Says on standard error which addresses the last search left out (only eight are searched).
-void ReportLeftOutAdapters(std::string_view command, const CDeviceManager& manager);
-
 // What a result means, with its detail: one line for standard error.
 std::string OperationErrorText(OperationResult code, int32_t detail);
 
@@ -115,9 +112,6 @@ int ExitCode(OperationResult code);
 // kSuccess gives 0; any other result is reported on standard error and its number returned as the
 // exit code.
 int FinishOperation(std::string_view command, OperationResult code, int32_t detail);
-
-// The whole text as a decimal integer.
-bool ToInt(const std::string& text, int32_t& out);
 
 // As FinishOperation, for a write: one that went unanswered may have been applied, and says so.
 int FinishWrite(std::string_view command, OperationResult code, int32_t detail);

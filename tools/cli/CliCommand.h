@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ int CliError(std::string_view message);
 // Reports an argument that no option of the command takes, by its position only: such a stray
 // is often a password typed in the wrong place. Returns the exit code for usage errors.
 int UnknownArgument(std::string_view command, size_t position);
+
+// The whole text as a decimal integer.
+bool ToInt(const std::string& text, int32_t& out);
 
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitFailure = 1;

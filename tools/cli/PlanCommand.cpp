@@ -5,7 +5,7 @@
 #include "site/BatchApply.h"
 #include "site/PlanFile.h"
 #include "tools/cli/CameraCommand.h"
-#include "tools/cli/SearchCommand.h"
+#include "tools/cli/SearchReport.h"
 
 #include <algorithm>
 #include <iostream>

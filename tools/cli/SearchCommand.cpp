@@ -3,10 +3,9 @@
 
 #include "device/CDeviceManager.h"
 #include "platform/Utf8.h"
-#include "tools/cli/CameraCommand.h"
+#include "tools/cli/SearchReport.h"
 
 #include <chrono>
-#include <cstring>
 #include <iostream>
 #include <thread>
 
@@ -64,11 +63,6 @@ void PrintJson(const std::vector<Found>& found)
 }
 
 // The system's words for why a request of the pass did not go out.
-std::string ErrorText(const AdapterSearchFigures& f)
-{
-    return f.systemError != 0 ? std::strerror(f.systemError) : "no reason given";
-}
-
 std::string FiguresJson(const AdapterSearchFigures& f)
 {
     return "{\"interface\": " + JsonString(f.interfaceName) +
@@ -76,7 +70,7 @@ std::string FiguresJson(const AdapterSearchFigures& f)
            ", \"adapterEntry\": " + std::to_string(f.adapterEntry) +
            ", \"requestsSent\": " + std::to_string(f.requestsSent) +
            ", \"sendsFailed\": " + std::to_string(f.sendsFailed) +
-           ", \"error\": " + (f.systemError != 0 ? JsonString(ErrorText(f)) : "null") +
+           ", \"error\": " + (f.systemError != 0 ? JsonString(SearchErrorText(f)) : "null") +
            ", \"datagramsHeard\": " + std::to_string(f.datagramsHeard) +
            ", \"repliesAccepted\": " + std::to_string(f.repliesAccepted) +
            ", \"straysDropped\": " + std::to_string(f.straysDropped) +
@@ -91,7 +85,7 @@ void PrintFigures(const std::vector<AdapterSearchFigures>& figures)
         std::cerr << "search: " << f.interfaceName << " " << ToUtf8(f.ipText) << ": " << f.requestsSent
                   << " sent, " << f.sendsFailed << " refused";
         if (f.systemError != 0)
-            std::cerr << " (" << ErrorText(f) << ")";
+            std::cerr << " (" << SearchErrorText(f) << ")";
         std::cerr << ", " << f.datagramsHeard << " heard, " << f.repliesAccepted << " accepted, "
                   << f.straysDropped << " strays and " << f.duplicatesDropped << " duplicates dropped, "
                   << f.overLimitDropped << " answers over the limit of " << SearchMerge::kMaxCameras
@@ -107,22 +101,6 @@ void PrintTable(const std::vector<Found>& found)
 }
 
 } // namespace
-
-bool ReportUnsent(std::string_view command, const std::vector<AdapterSearchFigures>& figures,
-                  std::string_view onlyInterface)
-{
-    if (figures.empty())
-        std::cerr << "quillane-cli: " << command << ": no adapter with an address to search on"
-                  << (onlyInterface.empty() ? "" : " named ") << onlyInterface << "\n";
-    bool anySent = false;
-    for (const AdapterSearchFigures& f : figures) {
-        anySent = anySent || !f.NothingSent();
-        if (f.NothingSent())
-            std::cerr << "quillane-cli: " << command << ": no request could be sent on " << f.interfaceName
-                      << " (" << ToUtf8(f.ipText) << "): " << ErrorText(f) << "\n";
-    }
-    return anySent;
-}
 
 int RunSearchCommand(const CliArguments& args)
 {

@@ -1,23 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "device/AdapterSearchFigures.h"
 #include "tools/cli/CliCommand.h"
 
 #include <string_view>
-#include <vector>
 
 // quillane-cli search: one camera search as the wizard runs it, and what it found.
 int RunSearchCommand(const CliArguments& args);
-
-// No request of the search could be sent: no adapter, or the system refused every send.
-inline constexpr int kExitNothingSent = 7;
-
-// Names on standard error, for the command, every adapter on which the search could send no
-// request, with the system's reason (or that there was no adapter, of that name when the search
-// was kept to one). Returns whether any request went out.
-bool ReportUnsent(std::string_view command, const std::vector<AdapterSearchFigures>& figures,
-                  std::string_view onlyInterface = {});
 
 inline constexpr std::string_view kSearchUsage =
     "search [--json] [--time] [--diag] [--search-time MS] [--repeats N]\n"

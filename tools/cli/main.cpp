@@ -13,6 +13,7 @@
 #include "tools/cli/WpsCommand.h"
 
 #include <array>
+#include <charconv>
 #include <iostream>
 
 namespace {
@@ -48,6 +49,13 @@ void PrintUsage(std::ostream& out)
 }
 
 } // namespace
+
+bool ToInt(const std::string& text, int32_t& out)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, out);
+    return !text.empty() && error == std::errc() && ptr == end;
+}
 
 int CliError(std::string_view message)
 {
