@@ -3,15 +3,26 @@
 # Installs what is needed, builds every flavour and runs the whole suite inside a network
 # namespace of its own: plain (gcc), under ThreadSanitizer (threaded layers and the GUI), and
 # last under AddressSanitizer + UndefinedBehaviorSanitizer with short fuzz runs; then checks the
-# Debian source and binary packages that it builds.
+# Debian source and binary packages that it builds. Before any build, every C++ file is checked
+# against .clang-format.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+# Each stage says how long it took, so that a slow suite shows where its time goes.
+stage() {
+    local name=$1 started=$SECONDS
+    shift
+    "$@"
+    echo "test.sh: stage $name took $((SECONDS - started)) s" >&2
+}
+export -f stage
+
+stage install-deps scripts/install-deps.sh
+stage format scripts/check-format.sh
 for flavour in debug tsan asan; do
-    scripts/build.sh "$flavour"
+    stage "build $flavour" scripts/build.sh "$flavour"
 done
-scripts/package.sh
+stage package scripts/package.sh
 version=$(sed -n 's/^project(Quillane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
@@ -25,8 +36,8 @@ jobs=$(nproc)
 # quillane_wizard_xcb_start runs our threads on a real display there instead.
 scripts/in-test-netns.sh bash -c "
     set -e
-    ctest --test-dir build/debug --output-on-failure -j $jobs
-    ctest --test-dir build/tsan --output-on-failure -j $jobs -L 'threads|gui' -LE desktop --no-tests=ignore
-    ctest --test-dir build/asan --output-on-failure -j $jobs
-    tests/package/check_package.sh build/package $version
+    stage 'tests debug' ctest --test-dir build/debug --output-on-failure -j $jobs
+    stage 'tests tsan' ctest --test-dir build/tsan --output-on-failure -j $jobs -L 'threads|gui' -LE desktop --no-tests=ignore
+    stage 'tests asan' ctest --test-dir build/asan --output-on-failure -j $jobs
+    stage 'package checks' tests/package/check_package.sh build/package $version
 "
