@@ -168,7 +168,7 @@ signs_in "apply" pc2 02:00:00:00:b0:01 Cam-Pw-1
 play "second run" 0
 recap "second run" site-a 0 0
 recap "second run" site-b 0 0
-has "second run" "$out" '02:00:00:00:b0:02 (site.csv line 8): ok - no change (it signs in with its new password already)'
+has "second run" "$out" '02:00:00:00:b0:02 (site.csv line 8): ok - no change"'
 has "second run" "$out" '02:00:00:00:b0:03 (site.csv line 9): ok - no change'
 diff "$work/expected" <(cameras) || fail "second run: a camera changed"
 
