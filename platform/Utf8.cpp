@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -64,6 +65,33 @@ void AppendUtf16(std::u16string& out, char32_t c)
     out.push_back(static_cast<char16_t>(0xDC00 | (c & 0x3FF)));
 }
 
+// The character that starts at text[i], with i moved past it; nothing for a broken sequence, with
+// i at the byte that broke it.
+std::optional<char32_t> DecodeOne(std::string_view text, size_t& i)
+{
+    const auto lead = static_cast<uint8_t>(text[i++]);
+    if (lead < 0x80)
+        return lead;
+    const Utf8Lead* rule = FindLead(lead);
+    if (!rule)
+        return std::nullopt;
+    char32_t c = lead & rule->payloadMask;
+    size_t k = 0;
+    for (; k < rule->continuations && i < text.size(); ++k, ++i) {
+        const auto next = static_cast<uint8_t>(text[i]);
+        // Only the second byte has a narrower range; it rules out overlong forms, surrogates
+        // and code points past U+10FFFF.
+        const uint8_t low = k == 0 ? rule->secondLow : 0x80;
+        const uint8_t high = k == 0 ? rule->secondHigh : 0xBF;
+        if (next < low || next > high)
+            break;
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (k != rule->continuations)
+        return std::nullopt;
+    return c;
+}
+
 } // namespace
 
 std::string ToUtf8(std::u16string_view text)
@@ -89,32 +117,18 @@ std::u16string FromUtf8(std::string_view text)
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<uint8_t>(text[i++]);
-        if (lead < 0x80) {
-            out.push_back(lead);
-            continue;
-        }
-        const Utf8Lead* rule = FindLead(lead);
-        if (!rule) {
-            AppendUtf16(out, kReplacement);
-            continue;
-        }
-        char32_t c = lead & rule->payloadMask;
-        size_t k = 0;
-        for (; k < rule->continuations && i < text.size(); ++k, ++i) {
-            const auto next = static_cast<uint8_t>(text[i]);
-            // Only the second byte has a narrower range; it rules out overlong forms, surrogates
-            // and code points past U+10FFFF.
-            const uint8_t low = k == 0 ? rule->secondLow : 0x80;
-            const uint8_t high = k == 0 ? rule->secondHigh : 0xBF;
-            if (next < low || next > high)
-                break;
-            c = (c << 6) | (next & 0x3F);
-        }
         // A broken sequence becomes one replacement character; the byte that broke it starts over.
-        AppendUtf16(out, k == rule->continuations ? c : kReplacement);
+        AppendUtf16(out, DecodeOne(text, i).value_or(kReplacement));
     }
     return out;
+}
+
+size_t Utf8ValidLength(std::string_view text)
+{
+    size_t valid = 0;
+    for (size_t i = 0; i < text.size() && DecodeOne(text, i);)
+        valid = i;
+    return valid;
 }
 
 std::string JsonString(std::string_view utf8)

@@ -3,6 +3,7 @@
 
 #include "device/ApplySequence.h"
 #include "device/CDeviceManager.h"
+#include "device/DeviceOperations.h"
 #include "device/MacText.h"
 #include "device/WizardState.h"
 #include "platform/Utf8.h"
@@ -101,7 +102,15 @@ private:
         if (!PlanTarget(row, current, o.target, reason))
             return Finish(i, BatchResult::Refused, reason);
         o.changes = CompareNetworkSettings(o.target, current);
-        o.passwordChanges = row.newPassword.has_value();
+        if (row.newPassword) {
+            // A rerun finishes an interrupted job: a camera that already signs in with its new
+            // password holds it, and changing it again would restart some models for nothing.
+            if (!Stopped())
+                o.newPasswordHeld = SignsIn(row, current, *row.newPassword);
+            if (Stopped())
+                return Finish(i, BatchResult::Stopped, "stopped before its turn");
+        }
+        o.passwordChanges = row.newPassword && !o.newPasswordHeld;
         // A camera that already holds its row is left alone (some models would restart).
         if (o.changes.empty() && !o.passwordChanges)
             return Finish(i, BatchResult::NoChange);
@@ -111,15 +120,30 @@ private:
         Report(i, BatchStage::Queued);
     }
 
+    // Whether the camera takes password, by the sign-in of a login (which changes nothing).
+    bool SignsIn(const PlanRow& row, const CameraInfo& current, const std::u16string& password)
+    {
+        WizardState state;
+        state.camera = current;
+        state.adminId = row.id.value_or(m_settings.adminId);
+        state.adminPassword = password;
+        OperationContext context{state, m_manager};
+        context.stop = m_settings.stop;
+        context.exchange = m_settings.exchange;
+        return Verification(context) == OperationResult::kSuccess;
+    }
+
     std::unique_ptr<Job> NewJob(size_t i)
     {
         const PlanRow& row = m_rows[i];
+        const BatchOutcome& o = m_outcomes[i];
         auto job = std::make_unique<Job>(i, m_manager);
         WizardState& state = job->state;
-        state.camera = m_outcomes[i].target;
+        state.camera = o.target;
         state.adminId = row.id.value_or(m_settings.adminId);
-        state.adminPassword = row.password.value_or(m_settings.adminPassword);
-        if (row.newPassword) {
+        state.adminPassword =
+            o.newPasswordHeld ? *row.newPassword : row.password.value_or(m_settings.adminPassword);
+        if (o.passwordChanges) {
             state.changePassword = 1;
             state.newPassword = *row.newPassword;
         }

@@ -29,7 +29,7 @@ enum class BatchResult
 {
     Pending, // not decided yet
     WouldChange,
-    NoChange, // the camera already holds its row: nothing is sent to it
+    NoChange, // the camera already holds its row: nothing is written to it
     Confirmed,
     Differs,      // confirmation.differences name the settings
     NotSeenAgain, // written, but the camera did not answer the search after
@@ -63,6 +63,9 @@ struct BatchOutcome
     // What the row changes: the row's value and the camera's before.
     std::vector<SettingDifference> changes;
     bool passwordChanges = false;
+    // The row has a new password and the camera signs in with it already: the password is left
+    // as it is, and the writes sign in with it.
+    bool newPasswordHeld = false;
     CameraInfo target;                      // the settings written
     bool applied = false;                   // written (perhaps with a lost answer): the confirmation decides
     bool answered = true;                   // false: an applied row's write went unanswered
@@ -78,7 +81,8 @@ struct BatchSettings
     // For the rows without their own id or password.
     std::u16string adminId = u"admin";
     std::u16string adminPassword;
-    // Work out what each row would change and send nothing (results WouldChange, NoChange, ...).
+    // Work out what each row would change and write nothing (results WouldChange, NoChange, ...);
+    // only the sign-ins that check new passwords go out.
     bool dryRun = false;
     // Called on the batch's thread whenever a row's stage or result changes; row indexes rows.
     std::function<void(size_t row, const BatchOutcome& outcome)> progress;
@@ -100,8 +104,9 @@ struct BatchSettings
 // Applies the rows to the cameras of the manager's list (the search before must have finished;
 // timeouts are the manager's) and confirms them by one search on that manager afterwards. A row
 // with refused set, or that CheckPlanRow refuses, is not sent; repeated MACs are the caller's to
-// refuse (ParsePlan does). The outcomes are in the order of rows. Blocks the calling thread for
-// the whole batch.
+// refuse (ParsePlan does). The camera of a row with a new password is first signed in to with it,
+// a dry run's too: when that works the password is not changed again. The outcomes are in the
+// order of rows. Blocks the calling thread for the whole batch.
 std::vector<BatchOutcome> ApplyBatch(CDeviceManager& manager, const std::vector<PlanRow>& rows,
                                      const BatchSettings& settings);
 

@@ -79,44 +79,112 @@ struct Cells
     size_t count = 0;
 };
 
-// Splits a line at its commas. False, with the reason, when a quote is left open or text follows
-// a closing quote: where that row ends would be a guess.
-bool SplitCells(std::string_view line, size_t keep, Cells& cells, std::string& error)
+// The length of the line end at text[i]: CRLF, LF, or a bare CR as older spreadsheets write; 0
+// for any other byte.
+size_t LineEndLength(std::string_view text, size_t i)
 {
-    size_t i = 0;
+    if (text[i] == '\n')
+        return 1;
+    if (text[i] == '\r')
+        return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+    return 0;
+}
+
+// The line of text that holds the byte at offset, counted from 1.
+int LineAt(std::string_view text, size_t offset)
+{
+    int line = 1;
+    for (size_t i = 0; i < offset;) {
+        const size_t end = LineEndLength(text, i);
+        line += end ? 1 : 0;
+        i += std::max<size_t>(end, 1);
+    }
+    return line;
+}
+
+// Splits the row that starts at text[i] at its commas, and moves i past its line end. A cell in
+// quotes may hold line breaks; lines counts those. False, with the reason, when a quote is left
+// open or text follows a closing quote: where that row ends would be a guess.
+bool SplitCells(std::string_view text, size_t& i, size_t keep, Cells& cells, int& lines, std::string& error)
+{
+    const auto atLineEnd = [&] { return i >= text.size() || LineEndLength(text, i) > 0; };
     for (;;) {
         std::string cell;
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
             ++i;
-        if (i < line.size() && line[i] == '"') {
+        if (i < text.size() && text[i] == '"') {
+            const int opened = lines;
             for (++i;; ++i) {
-                if (i >= line.size()) {
+                if (i >= text.size()) {
+                    // Named by the line where it opens.
+                    lines = opened;
                     error = "a quote is not closed";
                     return false;
                 }
-                if (line[i] == '"' && (i + 1 >= line.size() || line[i + 1] != '"'))
+                if (text[i] == '"' && (i + 1 >= text.size() || text[i + 1] != '"'))
                     break;
-                i += line[i] == '"' ? 1 : 0;
-                cell += line[i];
+                if (const size_t end = LineEndLength(text, i)) {
+                    ++lines;
+                    cell += text.substr(i, end);
+                    i += end - 1;
+                    continue;
+                }
+                i += text[i] == '"' ? 1 : 0;
+                cell += text[i];
             }
-            const size_t next = line.find_first_not_of(" \t\r", i + 1);
-            i = next == std::string_view::npos ? line.size() : next;
-            if (i < line.size() && line[i] != ',') {
+            for (++i; i < text.size() && (text[i] == ' ' || text[i] == '\t');)
+                ++i;
+            if (!atLineEnd() && text[i] != ',') {
                 error = "text after a closing quote";
                 return false;
             }
         } else {
-            const size_t end = std::min(line.find(',', i), line.size());
-            cell = Trim(line.substr(i, end - i));
-            i = end;
+            const size_t start = i;
+            while (!atLineEnd() && text[i] != ',')
+                ++i;
+            cell = Trim(text.substr(start, i - start));
         }
         if (cells.kept.size() < keep)
             cells.kept.push_back(std::move(cell));
         ++cells.count;
-        if (i >= line.size())
+        if (atLineEnd()) {
+            i += i < text.size() ? LineEndLength(text, i) : 0;
             return true;
+        }
         ++i;
     }
+}
+
+// Why text cannot be a plan as a whole (bytes that are no text, a doubled byte-order mark), with
+// its line; empty when it can.
+std::string CheckPlanText(std::string_view text)
+{
+    // A byte-order mark converted once more: a second mark, or the first read as Windows-1252.
+    if (text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xC3\xAF\xC2\xBB\xC2\xBF"))
+        return "line 1: the byte-order mark is there twice (the file was converted to UTF-8 twice); "
+               "save the plan as CSV UTF-8 again";
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return "line " + std::to_string(LineAt(text, nul)) +
+               ": a NUL byte; a plan is text, saved as CSV UTF-8";
+    if (const size_t valid = Utf8ValidLength(text); valid < text.size())
+        return "line " + std::to_string(LineAt(text, valid)) +
+               ": not UTF-8 text (such as Latin-1 or Windows-1252); save the plan as CSV UTF-8";
+    return {};
+}
+
+// Whether a comment line would be a camera's row without its #: its MAC column holds a MAC.
+bool ReadsAsRow(std::string_view line, const std::vector<std::string>& columns)
+{
+    const auto mac = std::find(columns.begin(), columns.end(), "mac");
+    if (mac == columns.end())
+        return false;
+    const auto column = static_cast<size_t>(mac - columns.begin());
+    Cells cells;
+    size_t i = 0;
+    int lines = 0;
+    std::string error;
+    return SplitCells(line, i, column + 1, cells, lines, error) && cells.kept.size() > column &&
+           cells.kept[column].size() <= kLongestMacText && IsMacText(cells.kept[column]);
 }
 
 std::optional<bool> DhcpValue(const std::string& text)
@@ -258,7 +326,9 @@ PlanFile ParsePlan(std::string_view text)
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     PlanFile plan;
-    std::vector<std::string> columns;
+    if (plan.error = CheckPlanText(text); !plan.error.empty())
+        return plan;
+    std::vector<std::string>& columns = plan.columns;
     std::unordered_map<std::string, int> seen; // MAC digits -> first row
     int number = 0;
     auto refuseFile = [&](const std::string& why) {
@@ -267,20 +337,35 @@ PlanFile ParsePlan(std::string_view text)
         return plan;
     };
     for (size_t start = 0; start < text.size();) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
         ++number;
-        if (line.find('\0') != std::string_view::npos)
-            return refuseFile("a NUL byte; a plan is text, saved as CSV UTF-8");
-        const std::string_view trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#')
+        size_t content = start;
+        while (content < text.size() && (text[content] == ' ' || text[content] == '\t'))
+            ++content;
+        // Only a line that starts with # is a comment: a row whose first cell starts with # after a
+        // space or a quote is a row.
+        if (text[start] == '#' || content == text.size() || LineEndLength(text, content) > 0) {
+            size_t end = start;
+            while (end < text.size() && LineEndLength(text, end) == 0)
+                ++end;
+            if (text[start] == '#') {
+                ++plan.comments;
+                if (ReadsAsRow(text.substr(start, end - start), columns))
+                    plan.commentedRows.push_back(number);
+            }
+            start = end + (end < text.size() ? LineEndLength(text, end) : 0);
             continue;
+        }
         Cells cells;
         std::string error;
-        if (!SplitCells(line, (columns.empty() ? kColumnCount : columns.size()) + 1, cells, error))
+        int lines = 0;
+        const bool split = SplitCells(text, start, (columns.empty() ? kColumnCount : columns.size()) + 1,
+                                      cells, lines, error);
+        if (!split) {
+            number += lines;
             return refuseFile(error);
+        }
         if (columns.empty()) {
+            number += lines;
             if (!ReadHeader(cells, columns, plan.error))
                 return plan;
             continue;
@@ -294,6 +379,8 @@ PlanFile ParsePlan(std::string_view text)
                 row.refused = "the camera of row " + std::to_string(first->second) + " again";
         }
         plan.rows.push_back(std::move(row));
+        // The row keeps the line it starts on; the next starts after its last.
+        number += lines;
     }
     if (columns.empty())
         plan.error = "the file is empty";

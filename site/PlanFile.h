@@ -14,7 +14,9 @@
 // (mac, name, dhcp, ip, mask, gateway, dns1, dns2, new_password, id, password; any order, all
 // but mac optional). An empty cell leaves that setting as the camera has it. A cell in double
 // quotes may hold commas, "" for a quote and spaces at its ends; spaces around other cells are
-// dropped. Lines that are empty or start with # are skipped.
+// dropped, and a cell in quotes may hold line breaks too. Lines end in LF, CRLF or a bare CR. Lines
+// that are empty or start with # (before any space) are skipped; a row whose first cell starts
+// with # is a row like any other.
 
 // Far more than any site has, and small enough that a wrong file (a disk image, /dev/zero) is
 // refused at once instead of filling the memory.
@@ -42,15 +44,21 @@ struct PlanRow
 struct PlanFile
 {
     std::vector<PlanRow> rows;
-    std::string error; // set when the file as a whole cannot be used; then no row is used
+    std::string error;                // set when the file as a whole cannot be used; then no row is used
+    std::vector<std::string> columns; // as the first line names them, in lower case
+    size_t comments = 0;              // comment lines skipped
+    // The comment lines that read as a camera's row (a name that starts with # in the first
+    // column, unquoted): skipped all the same, but worth a word.
+    std::vector<int> commentedRows;
 };
 
 // Reads the plan from a regular file of at most kMaxPlanBytes.
 PlanFile ReadPlanFile(const std::filesystem::path& path);
 
 // Reads the plan from its text and checks every row on its own (MAC, each value, repeated MACs).
-// A UTF-8 byte-order mark at the start is skipped. A quote left open, a NUL byte or more than
-// kMaxPlanRows rows make the whole file unusable, with the line that shows it.
+// A UTF-8 byte-order mark at the start is skipped. Text that is not UTF-8, a NUL byte, a
+// byte-order mark twice, a quote left open or more than kMaxPlanRows rows make the whole file
+// unusable, with the line that shows it. A row's line is the one it starts on.
 PlanFile ParsePlan(std::string_view text);
 
 // The first problem of a row taken on its own (its MAC, each value, DHCP beside a static

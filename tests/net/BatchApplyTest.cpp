@@ -3,7 +3,7 @@
 // simulators' request logs: every camera is written before the first wait is over, each camera
 // gets the single-camera apply's exchanges in their order, and the one confirming search comes
 // only after the longest wait. A camera that refuses the password and one that is not seen again
-// fail alone.
+// fail alone. The same plan run three times restarts a camera once.
 #include "site/BatchApply.h"
 
 #include "device/DeviceProtocol.h"
@@ -57,6 +57,13 @@ std::vector<Ms> SearchTimes(const std::string& state)
     return result;
 }
 
+// The writes of a log, without the sign-in that checks a new password first.
+std::vector<Request> Writes(std::vector<Request> log)
+{
+    std::erase_if(log, [](const Request& r) { return r.opcode == Opcode::kVerification; });
+    return log;
+}
+
 std::vector<int> Opcodes(const std::vector<Request>& log)
 {
     std::vector<int> opcodes;
@@ -82,7 +89,8 @@ class BatchApplyNetTest : public OperationsFixture
 
 TEST_F(BatchApplyNetTest, WritesEveryCameraBeforeTheFirstWaitEndsAndConfirmsThemAfterTheLongest)
 {
-    constexpr int kBasic = Opcode::kSetBasic, kChange = Opcode::kChangeIdPwd, kReset = Opcode::kReset;
+    constexpr int kBasic = Opcode::kSetBasic, kChange = Opcode::kChangeIdPwd, kReset = Opcode::kReset,
+                  kSignIn = Opcode::kVerification;
     auto waits = [](int ms) {
         return std::vector<std::string>{"--write-action", "2", "--write-wait", std::to_string(ms)};
     };
@@ -92,8 +100,9 @@ TEST_F(BatchApplyNetTest, WritesEveryCameraBeforeTheFirstWaitEndsAndConfirmsThem
     restarts.insert(restarts.end(), {"--restart-time", "500"});
     const std::vector<BatchCamera> cameras = {
         {"", waits(1500), 1500, false, {kBasic}, BatchResult::Confirmed},
-        // The change asks for a wait too: its SetBasic follows only after it.
-        {"", waits(1000), 1000, true, {kChange, kBasic}, BatchResult::Confirmed},
+        // The change asks for a wait too: its SetBasic follows only after it. The new password is
+        // tried first, and refused.
+        {"", waits(1000), 1000, true, {kSignIn, kChange, kBasic}, BatchResult::Confirmed},
         {"password=other", waits(1500), 1500, false, {kBasic}, BatchResult::Failed},
         {"", gone, 1000, false, {kBasic}, BatchResult::NotSeenAgain},
         {"model=QC-K7Z", restarts, 1500, false, {kBasic, kReset}, BatchResult::Confirmed},
@@ -126,9 +135,9 @@ TEST_F(BatchApplyNetTest, WritesEveryCameraBeforeTheFirstWaitEndsAndConfirmsThem
     for (size_t i = 0; i < cameras.size(); ++i) {
         SCOPED_TRACE(rows[i].mac);
         const std::string state = State(static_cast<int>(i) + 1);
-        logs.push_back(Log(state));
+        EXPECT_EQ(Opcodes(Log(state)), cameras[i].exchanges);
+        logs.push_back(Writes(Log(state)));
         const std::vector<Request>& log = logs.back();
-        EXPECT_EQ(Opcodes(log), cameras[i].exchanges);
         EXPECT_EQ(outcomes[i].result, cameras[i].result) << BatchResultName(outcomes[i].result);
         // A camera's next write goes out only once the wait its last one asked for is over.
         for (size_t j = 1; j < log.size(); ++j)
@@ -157,6 +166,37 @@ TEST_F(BatchApplyNetTest, WritesEveryCameraBeforeTheFirstWaitEndsAndConfirmsThem
     }
     ASSERT_FALSE(searches.empty()) << "no confirming search";
     EXPECT_GE(*std::ranges::min_element(searches), lastWaitEnds);
+}
+
+TEST_F(BatchApplyNetTest, TheSamePlanRunThreeTimesRestartsTheCameraOnce)
+{
+    // A model that takes new settings only with a restart: every apply ends with its Reset.
+    StartCameras({{"model=QC-K3W", {}}});
+    PlanRow row;
+    row.row = 2;
+    row.mac = Mac(1);
+    row.name = u"Hall";
+    row.newPassword = u"N3w-pass";
+    row.password = u"admin";
+    const BatchResult expected[] = {BatchResult::Confirmed, BatchResult::NoChange, BatchResult::NoChange};
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run + 1);
+        SearchToEnd(*manager);
+        BatchSettings dryRun;
+        dryRun.dryRun = true;
+        const BatchOutcome planned = ApplyBatch(*manager, {row}, dryRun).at(0);
+        EXPECT_EQ(planned.result, run == 0 ? BatchResult::WouldChange : BatchResult::NoChange)
+            << BatchResultName(planned.result);
+        const BatchOutcome outcome = ApplyBatch(*manager, {row}, {}).at(0);
+        EXPECT_EQ(outcome.result, expected[run]) << BatchResultName(outcome.result);
+        EXPECT_EQ(outcome.passwordChanges, run == 0);
+        EXPECT_NE(State().find("\"resets\": 1,"), std::string::npos) << "restarted once, and only once";
+    }
+    // Each run a dry run, then the run; the first changes the password, the others only sign in.
+    EXPECT_EQ(Opcodes(Log(State())),
+              (std::vector<int>{Opcode::kVerification, Opcode::kVerification, Opcode::kChangeIdPwd,
+                                Opcode::kSetBasic, Opcode::kReset, Opcode::kVerification,
+                                Opcode::kVerification, Opcode::kVerification, Opcode::kVerification}));
 }
 
 } // namespace

@@ -168,7 +168,7 @@ signs_in "apply" pc2 02:00:00:00:b0:01 Cam-Pw-1
 play "second run" 0
 recap "second run" site-a 0 0
 recap "second run" site-b 0 0
-has "second run" "$out" '02:00:00:00:b0:02 (site.csv line 8): ok - no change (it signs in with its new password already)'
+has "second run" "$out" '02:00:00:00:b0:02 (site.csv line 8): ok - no change"'
 has "second run" "$out" '02:00:00:00:b0:03 (site.csv line 9): ok - no change'
 diff "$work/expected" <(cameras) || fail "second run: a camera changed"
 
@@ -185,11 +185,13 @@ lacks "wrong password" "$out" "not-the-password"
 has "wrong password" "$(cameras)" $'02.00.00.00.b0.05\tCamera-5\t'
 has "wrong password" "$(cameras)" $'02.00.00.00.b0.01\tYard B1 again\t'
 
-# A row for a host the inventory lacks stops the play before anything is sent.
+# A row for a host the inventory lacks stops the play before anything is sent; a row whose first
+# cell starts with # after a space is a row, not a comment.
 searches=$(jq -c '.requests' "$work/a.json" "$work/b.json")
-printf 'host,mac,name\nsite-a,02:00:00:00:a0:01,Door\nsite-c,02:00:00:00:c0:01,Gate\n' >"$work/stray.csv"
+printf 'host,mac,name\nsite-a,02:00:00:00:a0:01,Door\nsite-c,02:00:00:00:c0:01,Gate\n #site-d,02:00:00:00:d0:01,Yard\n' \
+    >"$work/stray.csv"
 play "stray host" 2 -e "quillane_plan_csv=$work/stray.csv"
-has "stray host" "$out" "stray.csv line 3: the host column names no host of the inventory"
+has "stray host" "$out" "stray.csv line 3, stray.csv line 4: the host column names no host of the inventory"
 [ "$searches" = "$(jq -c '.requests' "$work/a.json" "$work/b.json")" ] || fail "stray host: the cameras heard from the play"
 
 # Every quillane-cli run: in its host's namespace, only its segment's rows, private plan files,

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 # quillane-cli plan against 20 simulated cameras on two links: a dry run changes nothing, the real
 # run leaves every camera holding exactly its row, and a bad row and an absent camera are
-# reported while the others go on. Exit 77 (skipped) outside an isolated namespace.
+# reported while the others go on; a rerun restarts no camera that holds its row, and no line of a
+# plan is dropped without a word. Exit 77 (skipped) outside an isolated namespace.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 cli=$1
@@ -92,9 +93,10 @@ printf 'admin\n' >"$work/secret"
 before=$(cameras)
 plan "dry run" 1 "$work/plan.csv" --dry-run --password-stdin
 [ "$before" = "$(cameras)" ] || fail "dry run: a camera changed"
-for state in a b; do
-    requests=$(jq -c '.requests | keys' "$work/$state.json")
-    [ "$requests" = '["161"]' ] || fail "dry run: simulator $state saw more than searches: $requests"
+# Searches, and on link B sign-ins that check whether a camera holds its new password already.
+for state in a:'["161"]' b:'["161","163"]'; do
+    requests=$(jq -c '.requests | keys' "$work/${state%%:*}.json")
+    [ "$requests" = "${state#*:}" ] || fail "dry run: simulator ${state%%:*} saw $requests, not ${state#*:}"
 done
 has "dry run" "$out" $'2\t02:00:00:00:a0:01\twould change\taddress 198.19.1.10 -> 198.19.1.101, gateway 0.0.0.0 -> 198.19.1.254, DNS 1 0.0.0.0 -> 198.18.0.53, name Camera-1 -> Door, A1'
 has "dry run" "$out" $'6\t02:00:00:00:a0:05\trefused\tmask \'255.0.255.0\' is not valid'
@@ -115,6 +117,8 @@ ip netns exec "$pc" "$cli" login --mac 02:00:00:00:b0:04 --password Pa55-4 --sea
 
 plan "again: nothing left to change" 1 "$work/plan.csv" --dry-run
 has "again" "$out" $'2\t02:00:00:00:a0:01\tno change\t'
+has "again" "$out" $'12\t02:00:00:00:b0:01\tno change\t'
+lacks "again" "$err" "other users can read"
 
 echo "mac,colour" >"$work/bad.csv"
 plan "unknown column" 2 "$work/bad.csv"
@@ -131,11 +135,26 @@ has "folder" "$err" "not a regular file"
 printf 'mac,name\n02:00:00:00:a0:01,Gate\n02:00:00:00:a0:02,"Door\n02:00:00:00:a0:03,Yard\n' >"$work/open-quote.csv"
 plan "quote left open" 2 "$work/open-quote.csv" --dry-run
 has "quote left open" "$err" "open-quote.csv: line 3: a quote is not closed"
+printf 'mac,name\n02:00:00:00:a0:01,Gate\n02:00:00:00:a0:02,\xe9t\xe9\n' >"$work/latin1.csv"
+plan "Latin-1" 2 "$work/latin1.csv" --dry-run
+has "Latin-1" "$err" "latin1.csv: line 3: not UTF-8 text"
+printf '\xef\xbb\xbf\xef\xbb\xbfmac,name\n02:00:00:00:a0:01,Gate\n' >"$work/twice.csv"
+plan "byte-order mark twice" 2 "$work/twice.csv" --dry-run
+has "byte-order mark twice" "$err" "twice.csv: line 1: the byte-order mark is there twice"
 [ "$searches" = "$(jq -c '.requests' "$work/a.json")" ] || fail "a refused plan file reached the cameras"
 # What a spreadsheet saves as "CSV UTF-8": a byte-order mark, CRLF line ends.
 printf '\xef\xbb\xbfmac,name\r\n02:00:00:00:a0:01,"Door, A1"\r\n' >"$work/spreadsheet.csv"
 plan "byte-order mark" 0 "$work/spreadsheet.csv" --dry-run
 has "byte-order mark" "$out" $'2\t02:00:00:00:a0:01\tno change\t'
+# Bare CR line ends, a line break inside quotes, comments, a quoted name that starts with #, and a
+# comment that reads as a row.
+printf '# gate and door\rname,mac\r"Gate\r\nB",02:00:00:00:a0:02\r"#1 Door",02:00:00:00:a0:01\r#3 Yard,02:00:00:00:a0:03\r' \
+    >"$work/cr.csv"
+plan "bare CR" 0 "$work/cr.csv" --dry-run
+has "bare CR" "$out" $'3\t02:00:00:00:a0:02\t'
+has "bare CR" "$out" $'5\t02:00:00:00:a0:01\twould change\tname Door, A1 -> #1 Door'
+has "bare CR" "$out" "2 comment lines (starting with #) skipped"
+has "bare CR" "$err" "line 6 starts with # and is skipped as a comment, but reads as a camera's row"
 
 # A row whose write is taken but whose answer is lost is confirmed by the search like the others.
 netlab_camera_host hostc lanA 198.19.1.2/24
@@ -145,5 +164,24 @@ plan "answer lost" 0 "$work/lost.csv" --password-file "$work/secret" --json
 has "answer lost" "$out" '"result": "confirmed"'
 has "answer lost" "$out" '"answered": false, "verify": {"outcome": "confirmed"'
 has "answer lost" "$(cat "$work/c.json")" '"name": "Lost answer"'
+
+# A rerun finishes an interrupted job: a camera that holds its row, its new password too, is left
+# alone; this model takes new settings only with a restart, so a needless apply would restart it.
+netlab_camera_host hostd lanA 198.19.1.3/24
+netlab_simulator hostd "$work/d.json" "$camsim" --camera "mac=02:00:00:00:d0:01,ip=198.19.1.60,model=QC-K3W"
+printf 'mac,name,new_password\n02:00:00:00:d0:01,Hall,Pa55-d1\n' >"$work/rerun.csv"
+plan "rerun 1" 0 "$work/rerun.csv" --password-file "$work/secret"
+has "rerun 1" "$out" $'2\t02:00:00:00:d0:01\tconfirmed\tname '
+has "rerun 1" "$out" ", new password"
+lacks "rerun 1" "$err" "other users can read"
+# Others may read the plan now: its passwords are warned of as --password-file's would be.
+chmod 644 "$work/rerun.csv"
+for run in 2 3; do
+    plan "rerun $run" 0 "$work/rerun.csv" --password-file "$work/secret"
+    has "rerun $run" "$out" $'2\t02:00:00:00:d0:01\tno change\t'
+    has "rerun $run" "$err" "plan: warning: the plan's passwords: other users can read '$work/rerun.csv'"
+done
+[ "$(jq '.cameras[0].resets' "$work/d.json")" -eq 1 ] || fail "rerun: the camera restarted $(jq '.cameras[0].resets' "$work/d.json") times"
+[ "$(jq '.cameras[0].requests["164"] // 0' "$work/d.json")" -eq 1 ] || fail "rerun: the password was changed again"
 
 checks_finish "$work" "plan"

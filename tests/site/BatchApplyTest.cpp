@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The batch apply against scripted cameras on a made-up clock: the order in which cameras are
 // written, that no camera's asked wait holds back the others while each camera's own writes keep
-// their order and their waits, when the confirming search runs, and a stop between cameras.
+// their order and their waits, when the confirming search runs, a stop between cameras, and a
+// rerun that leaves alone a camera holding its new password.
 #include "site/BatchApply.h"
 
 #include "device/ApplySequence.h"
@@ -9,11 +10,15 @@
 #include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "device/NetworkFields.h"
+#include "device/OperationTable.h"
 #include "device/StatusBlock.h"
 #include "device/WizardState.h"
+#include "engine/Base64.h"
 #include "engine/TemplateEngine.h"
+#include "tests/unit/TestName.h"
 
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -30,6 +35,9 @@ struct Behaviour
 {
     std::map<uint16_t, uint32_t> waits;
     bool refuses = false;
+    // When set, a sign-in (Verification) with another password is refused.
+    std::string password{};
+    bool silentSignIn = false; // sign-ins go unanswered
 };
 
 struct Sent
@@ -37,7 +45,14 @@ struct Sent
     Clock::time_point at;
     uint8_t camera; // the MAC's last octet
     uint16_t opcode;
+    std::string password; // as the request carries it, in Base64
 };
+
+std::string PasswordField(std::span<const uint8_t> request)
+{
+    const auto* field = reinterpret_cast<const char*>(&request[kHeaderSize + kCredentialFieldSize]);
+    return std::string(field, strnlen(field, kCredentialFieldSize));
+}
 
 // Cameras that answer at once; every exchange takes 5 ms of the made-up clock.
 class ScriptedCameras
@@ -53,9 +68,13 @@ public:
     {
         m_clock += 5ms;
         const DatagramHeader asked = *DatagramHeader::Unpack(request);
-        sent.push_back({m_clock, asked.mac[5], asked.opcode});
+        sent.push_back({m_clock, asked.mac[5], asked.opcode, PasswordField(request)});
         const Behaviour& behaviour = m_behaviours[asked.mac[5]];
         const bool write = asked.opcode != Opcode::kVerification;
+        if (!write && behaviour.silentSignIn)
+            return OperationResult::kNoAnswer;
+        const bool refused = behaviour.refuses || (!write && !behaviour.password.empty() &&
+                                                   sent.back().password != Base64Encode(behaviour.password));
         StatusBlock block{.bodyLength = write ? kWriteReplyBodySize : uint16_t{0}};
         const auto wait = behaviour.waits.find(asked.opcode);
         if (!behaviour.refuses && wait != behaviour.waits.end()) {
@@ -67,8 +86,7 @@ public:
                                     .sequence = asked.sequence,
                                     .opcode = asked.opcode,
                                     .mac = asked.mac,
-                                    .checkOrStatus =
-                                        behaviour.refuses ? ReplyStatus::kRefused : ReplyStatus::kAccepted,
+                                    .checkOrStatus = refused ? ReplyStatus::kRefused : ReplyStatus::kAccepted,
                                     .bodyLength = static_cast<uint16_t>(body.size())};
         const auto header = answer.Pack();
         reply.assign(header.begin(), header.end());
@@ -83,6 +101,14 @@ public:
             if (s.camera == camera)
                 opcodes.push_back(s.opcode);
         }
+        return opcodes;
+    }
+
+    // The writes only, without the sign-ins that check a new password.
+    std::vector<uint16_t> WritesOf(uint8_t camera) const
+    {
+        std::vector<uint16_t> opcodes = OpcodesOf(camera);
+        std::erase(opcodes, Opcode::kVerification);
         return opcodes;
     }
 
@@ -205,7 +231,7 @@ TEST_F(BatchApplyTest, WritesEveryCameraBeforeAnyWaitEndsAndConfirmsThemAllAfter
     // that no camera takes.
     const std::map<uint8_t, Behaviour> behaviours = {
         {1, {{{Opcode::kSetBasic, 20000}}}},
-        {2, {{{Opcode::kChangeIdPwd, 3000}, {Opcode::kSetBasic, 5000}}}},
+        {2, {{{Opcode::kChangeIdPwd, 3000}, {Opcode::kSetBasic, 5000}}, false, "admin"}},
         {3, {{}, true}},
         {4, {{{Opcode::kSetBasic, 4000}, {Opcode::kReset, 8000}}}},
     };
@@ -241,7 +267,7 @@ TEST_F(BatchApplyTest, WritesEveryCameraBeforeAnyWaitEndsAndConfirmsThemAllAfter
 
     for (uint8_t camera = 1; camera <= 4; ++camera) {
         SCOPED_TRACE(static_cast<int>(camera));
-        EXPECT_EQ(cameras.OpcodesOf(camera),
+        EXPECT_EQ(cameras.WritesOf(camera),
                   SingleApply(camera, rows[camera - 1], before.at(camera), behaviours.at(camera)))
             << "each camera gets the exchanges of the single-camera apply, in their order";
     }
@@ -276,6 +302,7 @@ TEST_F(BatchApplyTest, WritesEveryCameraBeforeAnyWaitEndsAndConfirmsThemAllAfter
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(outcomes[i].result, expected[i])
             << "row " << i << ": " << BatchResultName(outcomes[i].result);
+    EXPECT_TRUE(outcomes[1].passwordChanges);
     EXPECT_EQ(outcomes[2].code, OperationResult::kRefused);
     EXPECT_EQ(outcomes[5].reason, "mask '255.0.255.0' is not valid");
     EXPECT_EQ(outcomes[0].askedWait, 20000ms);
@@ -309,6 +336,145 @@ TEST_F(BatchApplyTest, AStopBetweenCamerasLeavesTheRestUnwrittenAndSearchesNoMor
     for (size_t i = 0; i < outcomes.size(); ++i) {
         EXPECT_EQ(outcomes[i].result, BatchResult::Stopped);
         EXPECT_EQ(outcomes[i].reason, reasons[i]);
+    }
+}
+
+// A row with a new password against one camera of a model that restarts after every apply.
+struct NewPasswordCase
+{
+    const char* what;
+    std::string holds; // the password the camera signs in with
+    bool silentSignIn;
+    bool renamed; // the row gives a new name too
+    bool dryRun;
+    BatchResult result;
+    bool passwordChanges;
+    // Each request the camera gets, with the password it signs in with.
+    std::vector<std::pair<uint16_t, std::string>> sent;
+};
+
+void PrintTo(const NewPasswordCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class NewPasswordTest : public BatchApplyTest, public testing::WithParamInterface<NewPasswordCase>
+{
+};
+
+TEST_P(NewPasswordTest, ACameraThatSignsInWithItKeepsIt)
+{
+    const NewPasswordCase& c = GetParam();
+    const CameraInfo before = Camera(1, u"Camera-1", u"QC-K3W");
+    Find({{1, before}});
+    Behaviour behaviour;
+    behaviour.password = c.holds;
+    behaviour.silentSignIn = c.silentSignIn;
+    ScriptedCameras cameras(clock, {{1, behaviour}});
+    settings.exchange = std::ref(cameras);
+    settings.dryRun = c.dryRun;
+    PlanRow row = Row(1, c.renamed ? u"Gate" : u"Camera-1");
+    row.newPassword = u"N3w-pass";
+    settings.search = [&](CDeviceManager& m) {
+        CameraInfo after = before;
+        after.name = *row.name;
+        m.SetCameras({Found(1, after)});
+    };
+
+    const BatchOutcome outcome = ApplyBatch(manager, {row}, settings).at(0);
+
+    EXPECT_EQ(outcome.result, c.result) << BatchResultName(outcome.result);
+    EXPECT_EQ(outcome.passwordChanges, c.passwordChanges);
+    std::vector<std::pair<uint16_t, std::string>> sent;
+    for (const Sent& s : cameras.sent)
+        sent.push_back({s.opcode, s.password});
+    std::vector<std::pair<uint16_t, std::string>> expected = c.sent;
+    for (auto& [opcode, password] : expected)
+        password = Base64Encode(password);
+    EXPECT_EQ(sent, expected);
+}
+
+constexpr uint16_t kSignIn = Opcode::kVerification, kChange = Opcode::kChangeIdPwd,
+                   kBasic = Opcode::kSetBasic, kReset = Opcode::kReset;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NewPasswordTest,
+    testing::Values(
+        NewPasswordCase{"held and nothing else to change: left alone, not restarted",
+                        "N3w-pass",
+                        false,
+                        false,
+                        false,
+                        BatchResult::NoChange,
+                        false,
+                        {{kSignIn, "N3w-pass"}}},
+        NewPasswordCase{"held, with a new name: written signed in with the new password",
+                        "N3w-pass",
+                        false,
+                        true,
+                        false,
+                        BatchResult::Confirmed,
+                        false,
+                        {{kSignIn, "N3w-pass"}, {kBasic, "N3w-pass"}, {kReset, "N3w-pass"}}},
+        NewPasswordCase{
+            "not held: changed",
+            "admin",
+            false,
+            false,
+            false,
+            BatchResult::Confirmed,
+            true,
+            {{kSignIn, "N3w-pass"}, {kChange, "admin"}, {kBasic, "N3w-pass"}, {kReset, "N3w-pass"}}},
+        NewPasswordCase{
+            "sign-in unanswered: changed, since the camera may not hold it",
+            "N3w-pass",
+            true,
+            false,
+            false,
+            BatchResult::Confirmed,
+            true,
+            {{kSignIn, "N3w-pass"}, {kChange, "admin"}, {kBasic, "N3w-pass"}, {kReset, "N3w-pass"}}},
+        NewPasswordCase{"dry run, held: no change",
+                        "N3w-pass",
+                        false,
+                        false,
+                        true,
+                        BatchResult::NoChange,
+                        false,
+                        {{kSignIn, "N3w-pass"}}},
+        NewPasswordCase{"dry run, not held: would change",
+                        "admin",
+                        false,
+                        false,
+                        true,
+                        BatchResult::WouldChange,
+                        true,
+                        {{kSignIn, "N3w-pass"}}}),
+    [](const auto& info) { return TestName(info.param.what); });
+
+TEST_F(BatchApplyTest, AStopDuringTheSignInThatChecksANewPasswordSendsNothingMore)
+{
+    Find({{1, Camera(1, u"Camera-1")}, {2, Camera(2, u"Camera-2")}});
+    std::stop_source stop;
+    settings.stop = stop.get_token();
+    ScriptedCameras cameras(clock, {{1, {{}, false, "admin"}}});
+    settings.exchange = [&](CDeviceManager& m, int32_t entry, std::span<const uint8_t> request,
+                            std::vector<uint8_t>& reply, size_t largest, int tries,
+                            const std::stop_token& token) {
+        stop.request_stop();
+        cameras(m, entry, request, reply, largest, tries, token);
+        return OperationResult::kExchangeStopped;
+    };
+    PlanRow first = Row(1, u"Gate");
+    first.newPassword = u"N3w-pass";
+
+    const std::vector<BatchOutcome> outcomes = ApplyBatch(manager, {first, Row(2, u"Yard")}, settings);
+
+    EXPECT_EQ(cameras.OpcodesOf(1), std::vector<uint16_t>{kSignIn});
+    EXPECT_TRUE(cameras.OpcodesOf(2).empty());
+    for (const BatchOutcome& o : outcomes) {
+        EXPECT_EQ(o.result, BatchResult::Stopped);
+        EXPECT_EQ(o.reason, "stopped before its turn");
     }
 }
 

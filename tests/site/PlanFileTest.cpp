@@ -87,8 +87,31 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"huge MAC cell", kHeader + kHugeCell + ",Door,\n", "", "x...' is not a MAC address", u""},
         PlanCase{"huge dhcp cell", kHeader + kMac + ",Door," + kHugeCell + "\n", "",
                  "x...' is neither 1 nor 0", u""},
-        PlanCase{"control characters shown as ?", kHeader + kMac + ",Door,\x1b[2J\n", "", "dhcp '?[2J'",
-                 u""}),
+        PlanCase{"control characters shown as ?", kHeader + kMac + ",Door,\x1b[2J\n", "", "dhcp '?[2J'", u""},
+        PlanCase{"a first cell that starts with # is a row", "name,mac\n\"#1 Door\"," + kMac + "\n", "", "",
+                 u"#1 Door"},
+        PlanCase{"a comment only at the start of the line", "mac,name\n  # x,Door\n", "",
+                 "'# x' is not a MAC address", u""},
+        PlanCase{"bare CR line ends", "mac,name\r" + kMac + ",Door\r", "", "", u"Door"},
+        PlanCase{"Latin-1 text", kHeader + kMac + ",Door,\n02:00:00:00:00:02,\xE9t\xE9,\n",
+                 "line 3: not UTF-8 text", "", u""},
+        PlanCase{"Latin-1 text after bare CR line ends", "mac,name\r" + kMac + ",Door\r\r\n\xE9t\xE9\r",
+                 "line 4: not UTF-8 text", "", u""},
+        PlanCase{"a UTF-8 sequence cut short", kHeader + kMac + ",Caf\xC3,\n", "line 2: not UTF-8 text", "",
+                 u""},
+        PlanCase{"byte-order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" + kHeader + kMac + ",Door,\n",
+                 "line 1: the byte-order mark is there twice", "", u""},
+        PlanCase{"byte-order mark read as Windows-1252 and saved again",
+                 "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBF" + kHeader + kMac + ",Door,\n",
+                 "line 1: the byte-order mark is there twice", "", u""},
+        PlanCase{"NUL byte after a quoted line break",
+                 "mac,name\n" + kMac + ",\"Door\nA\"\n" + std::string("x\0", 2), "line 4: a NUL byte", "",
+                 u""},
+        PlanCase{"quote left open after a quoted line break",
+                 "mac,name\n" + kMac + ",\"Door\nA\"\n02:00:00:00:00:02,\"Gate\n",
+                 "line 4: a quote is not closed", "", u""},
+        PlanCase{"text after a quote closed on a later line", "mac,name\n" + kMac + ",\"Door\r\nA\" B\n",
+                 "line 3: text after a closing quote", "", u""}),
     [](const auto& info) { return TestName(info.param.what); });
 
 TEST(PlanTextTest, MessagesNeverEchoAHugeCell)
@@ -101,6 +124,25 @@ TEST(PlanTextTest, MessagesNeverEchoAHugeCell)
         EXPECT_LT(row.mac.size(), 100u);
     }
     EXPECT_EQ(plan.rows[2].refused, "the camera of row 3 again");
+}
+
+TEST(PlanTextTest, RowsKeepTheLineTheyStartOnAndCommentsAreCounted)
+{
+    // Lines: comment, header, a comment that reads as a row, a row over two lines (a CRLF inside
+    // its quotes), an empty line, a row, a comment that has no MAC where the MACs are.
+    const PlanFile plan =
+        ParsePlan("# site,02:00:00:00:00:08\nName,MAC\r\n#1 Door,02:00:00:00:00:09\r\"Door\r\nA\"," + kMac +
+                  "\n\n Gate,02:00:00:00:00:02\n#02:00:00:00:00:03,Yard\n");
+    ASSERT_EQ(plan.error, "");
+    EXPECT_EQ(plan.columns, (std::vector<std::string>{"name", "mac"}));
+    EXPECT_EQ(plan.comments, 3u);
+    EXPECT_EQ(plan.commentedRows, std::vector<int>{3});
+    ASSERT_EQ(plan.rows.size(), 2u);
+    EXPECT_EQ(plan.rows[0].row, 4);
+    EXPECT_EQ(plan.rows[0].mac, kMac);
+    EXPECT_EQ(plan.rows[0].name, u"Door\r\nA");
+    EXPECT_EQ(plan.rows[1].row, 7);
+    EXPECT_EQ(plan.rows[1].name, u"Gate");
 }
 
 TEST(PlanTextTest, AnEmptyNewPasswordCellLeavesThePasswordAlone)

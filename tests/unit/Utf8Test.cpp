@@ -41,6 +41,22 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"new lead inside a sequence", "\xE2\xC3\xA9", u"\uFFFD\u00E9"}),
     [](const auto& info) { return TestName(info.param.what); });
 
+TEST(Utf8ValidLengthTest, EndsAtTheFirstBrokenSequence)
+{
+    const std::pair<std::string, size_t> cases[] = {
+        {"", 0},
+        {"a\xC3\xA9\xF0\x9F\x98\x80", 7},
+        {"\xEF\xBF\xBD", 3}, // a replacement character written as such is text
+        {"\xE9t\xE9", 0},    // Latin-1
+        {"ab\xE2\x82z", 2},
+        {"a\xF0\x9F\x98", 1},
+        {"ok\xED\xA0\x80", 2},
+        {std::string("a\0b", 3), 3},
+    };
+    for (const auto& [bytes, valid] : cases)
+        EXPECT_EQ(Utf8ValidLength(bytes), valid) << testing::PrintToString(bytes);
+}
+
 TEST(ToUtf8Test, UnpairedSurrogatesBecomeReplacements)
 {
     EXPECT_EQ(ToUtf8(u"a\xD800z\xDC00"), "a\xEF\xBF\xBDz\xEF\xBF\xBD");

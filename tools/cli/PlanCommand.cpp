@@ -6,9 +6,11 @@
 #include "site/PlanFile.h"
 #include "tools/cli/CameraCommand.h"
 #include "tools/cli/SearchReport.h"
+#include "tools/cli/SecretOptions.h"
 
 #include <algorithm>
 #include <iostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,17 +43,24 @@ std::string Detail(const BatchOutcome& o)
     return lost + ChangesText(o);
 }
 
-void PrintTable(const std::vector<PlanRow>& rows, const std::vector<BatchOutcome>& outcomes)
+void PrintTable(const PlanFile& plan, const std::vector<BatchOutcome>& outcomes)
 {
+    const std::vector<PlanRow>& rows = plan.rows;
     std::cout << "row\tmac\tresult\tdetail\n";
     for (size_t i = 0; i < rows.size(); ++i)
         std::cout << rows[i].row << "\t" << rows[i].mac << "\t" << BatchResultName(outcomes[i].result) << "\t"
                   << Detail(outcomes[i]) << "\n";
+    // No line of the file goes unreported: a row taken for a comment would show here.
+    if (plan.comments > 0)
+        std::cout << plan.comments << (plan.comments == 1 ? " comment line" : " comment lines")
+                  << " (starting with #) skipped\n";
 }
 
-void PrintJson(const std::vector<PlanRow>& rows, const std::vector<BatchOutcome>& outcomes, bool dryRun)
+void PrintJson(const PlanFile& plan, const std::vector<BatchOutcome>& outcomes, bool dryRun)
 {
-    std::cout << "{\"dryRun\": " << (dryRun ? "true" : "false") << ", \"rows\": [";
+    const std::vector<PlanRow>& rows = plan.rows;
+    std::cout << "{\"dryRun\": " << (dryRun ? "true" : "false") << ", \"comments\": " << plan.comments
+              << ", \"rows\": [";
     const char* comma = "\n";
     for (size_t i = 0; i < rows.size(); ++i) {
         const BatchOutcome& o = outcomes[i];
@@ -74,7 +83,24 @@ void PrintJson(const std::vector<PlanRow>& rows, const std::vector<BatchOutcome>
     std::cout << "\n]}\n";
 }
 
+// A plan with passwords in it is a file of secrets, as one given to --password-file is.
+void WarnIfOthersCanRead(const std::string& path, const PlanFile& plan)
+{
+    const bool secrets = std::any_of(plan.columns.begin(), plan.columns.end(), [](const std::string& column) {
+        return column == "new_password" || column == "password";
+    });
+    struct stat status
+    {
+    };
+    if (!secrets || ::stat(path.c_str(), &status) != 0)
+        return;
+    if (const std::string warning = ReadableByOthersWarning("the plan's passwords", path, status);
+        !warning.empty())
+        std::cerr << "quillane-cli: plan: warning: " << warning << "\n";
+}
+
 } // namespace
+
 int RunPlanCommand(const CliArguments& args)
 {
     if (args.empty() || args[0].rfind("--", 0) == 0)
@@ -92,6 +118,11 @@ int RunPlanCommand(const CliArguments& args)
     const PlanFile plan = ReadPlanFile(args[0]);
     if (!plan.error.empty())
         return CliError("plan: " + args[0] + ": " + plan.error);
+    WarnIfOthersCanRead(args[0], plan);
+    for (int line : plan.commentedRows)
+        std::cerr << "quillane-cli: plan: warning: line " << line
+                  << " starts with # and is skipped as a comment, but reads as a camera's row; a name that "
+                     "starts with # is kept in quotes\n";
     const bool dryRun = options.flags.count("--dry-run") > 0;
 
     BatchSettings settings;
@@ -103,9 +134,9 @@ int RunPlanCommand(const CliArguments& args)
     const bool anySent = ReportUnsent("plan", manager->SearchFigures(), options.Value("--interface"));
     const std::vector<BatchOutcome> outcomes = ApplyBatch(*manager, plan.rows, settings);
     if (options.json)
-        PrintJson(plan.rows, outcomes, dryRun);
+        PrintJson(plan, outcomes, dryRun);
     else
-        PrintTable(plan.rows, outcomes);
+        PrintTable(plan, outcomes);
     // Its rows are reported all the same, each as not found.
     if (!anySent)
         return kExitNothingSent;

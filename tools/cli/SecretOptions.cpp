@@ -89,9 +89,10 @@ std::optional<std::string> FromFile(const std::string& option, const std::string
     struct stat status
     {
     };
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & (S_IRGRP | S_IROTH)))
-        warnings.push_back(option + ": other users can read " + quoted +
-                           "; keep secrets in a file that only you can read (chmod go-r)");
+    if (::fstat(fd, &status) == 0) {
+        if (std::string warning = ReadableByOthersWarning(option, path, status); !warning.empty())
+            warnings.push_back(std::move(warning));
+    }
     const SecretLine line = ReadSecretLine(fd);
     ::close(fd);
     std::optional<std::string> value = LineOrError(line, quoted, error);
@@ -155,6 +156,15 @@ std::optional<std::string> FromPrompt(const std::string& name, SecretPrompt prom
 }
 
 } // namespace
+
+std::string ReadableByOthersWarning(const std::string& source, const std::string& path,
+                                    const struct stat& status)
+{
+    if (!S_ISREG(status.st_mode) || !(status.st_mode & (S_IRGRP | S_IROTH)))
+        return {};
+    return source + ": other users can read '" + path +
+           "'; keep secrets in a file that only you can read (chmod go-r)";
+}
 
 bool IsSecretOption(std::string_view name)
 {

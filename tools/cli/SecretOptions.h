@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 // Passwords, passphrases and keys given other than as an argument, which every local user can
 // read in the process list. Beside a secret option NAME VALUE a command accepts NAME-file FILE
 // (the file's first line), NAME-env VARIABLE and NAME-stdin (the first line of standard input).
@@ -40,6 +42,11 @@ struct SecretSources
 // arg was such an option; error is set when its value is missing.
 bool TakeSecretSource(std::string_view arg, const std::optional<std::string>& next,
                       std::map<std::string, SecretSources>& secrets, bool& tookNext, std::string& error);
+
+// The warning for a regular file that holds secrets and that other users can read (status is
+// the file's), naming source (an option or a command) and path; empty when only its owner can.
+std::string ReadableByOthersWarning(const std::string& source, const std::string& path,
+                                    const struct stat& status);
 
 // The first line of a file descriptor, read a byte at a time so that nothing after it is taken.
 struct SecretLine

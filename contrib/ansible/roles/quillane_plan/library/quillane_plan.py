@@ -10,11 +10,11 @@ description:
     changed, unchanged (ok) or failed. The task fails when any camera failed; the others go on.
   - Passwords reach quillane-cli on its standard input or inside the plan file, never on its
     command line.
-  - A row with a new password first tries to sign in with it; when that works the camera
-    already holds it, and the row goes on with it as its current password, so that a second
+  - quillane-cli first signs in to the camera of a row with a new password with it; when that
+    works the camera already holds it and the password is not changed again, so that a second
     run changes nothing.
-  - In check mode the plan runs with C(--dry-run), which signs in to no camera, so a wrong password
-    shows only in a real run.
+  - In check mode the plan runs with C(--dry-run), which writes nothing and signs in only with
+    new passwords, so a wrong current password shows only in a real run.
 author: Quillane developers
 options:
   cameras:
@@ -85,17 +85,13 @@ counts:
 import json
 import os
 import shutil
-import subprocess
 import tempfile
-from concurrent.futures import ThreadPoolExecutor
 
 from ansible.module_utils.basic import AnsibleModule
 
 PLAN_COLUMNS = ('mac', 'name', 'dhcp', 'ip', 'mask', 'gateway', 'dns1', 'dns2',
                 'new_password', 'id', 'password')
 STATUS = {'confirmed': 'changed', 'would change': 'changed', 'no change': 'ok'}
-# Sign-in checks of new passwords at the same time: each waits out a search.
-PROBES_AT_ONCE = 8
 
 TEXT = dict(type='str')
 SECRET = dict(type='str', no_log=True)
@@ -116,7 +112,6 @@ class Row(object):
             if value is not None and str(value) != '':
                 self.cells[column] = str(value)
         self.mac = self.cells.get('mac', '')
-        self.new_password_held = False
         self.outcome = None
 
     def problem(self):
@@ -147,32 +142,6 @@ def common_options(params):
         if params[name] is not None:
             options += ['--' + name.replace('_', '-'), str(params[name])]
     return options
-
-
-def signs_in(params, row, password):
-    """Whether the camera takes password, checked by a sign-in (which changes nothing)."""
-    args = [params['cli'], 'login', '--mac', row.mac, '--id', row.cells.get('id', params['admin_id']),
-            '--password-stdin'] + common_options(params)
-    try:
-        done = subprocess.run(args, input=(password + '\n').encode(), stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-    except OSError:
-        return False  # the plan's own run then says what is wrong with the program
-    return done.returncode == 0
-
-
-def take_held_new_passwords(params, rows):
-    """A camera that signs in with its row's new password holds it already: the row goes on
-    with it as the current password and asks for no change of password."""
-    asking = [row for row in rows if 'new_password' in row.cells]
-    if not asking:
-        return
-    with ThreadPoolExecutor(max_workers=min(PROBES_AT_ONCE, len(asking))) as pool:
-        held = list(pool.map(lambda row: signs_in(params, row, row.cells['new_password']), asking))
-    for row, holds in zip(asking, held):
-        if holds:
-            row.cells['password'] = row.cells.pop('new_password')
-            row.new_password_held = True
 
 
 def write_private(folder, name, text):
@@ -222,12 +191,11 @@ def changes_text(outcome):
 def detail(row):
     o = row.outcome
     result = o['result']
-    held = ' (it signs in with its new password already)' if row.new_password_held else ''
     if result == 'no change':
-        return 'no change' + held
+        return 'no change'
     if result in ('confirmed', 'would change'):
         lost = '' if o.get('answered', True) else '; the answer to a write was lost'
-        return '%s: %s%s%s' % (result, changes_text(o), held, lost)
+        return '%s: %s%s' % (result, changes_text(o), lost)
     if result == 'differs':
         found = ', '.join('%s %s, not %s' % (d['setting'], d['found'], d['applied'])
                           for d in o.get('verify', {}).get('differences', []))
@@ -269,7 +237,6 @@ def main():
             row.outcome = dict(result='refused', reason=problem)
     planned = [row for row in rows if row.outcome is None]
     if planned:
-        take_held_new_passwords(params, planned)
         for row, outcome in zip(planned, run_plan(module, planned)):
             row.outcome = outcome
 
