@@ -83,36 +83,40 @@ std::string ToUtf8(std::u16string_view text)
     return out;
 }
 
+Utf8Step NextUtf8(std::string_view text)
+{
+    const auto lead = static_cast<uint8_t>(text[0]);
+    if (lead < 0x80)
+        return {lead, 1, true};
+    const Utf8Lead* rule = FindLead(lead);
+    if (!rule)
+        return {kReplacement, 1, false};
+    char32_t c = lead & rule->payloadMask;
+    size_t k = 0;
+    for (; k < rule->continuations && k + 1 < text.size(); ++k) {
+        const auto next = static_cast<uint8_t>(text[k + 1]);
+        // Only the second byte has a narrower range; it rules out overlong forms, surrogates
+        // and code points past U+10FFFF.
+        const uint8_t low = k == 0 ? rule->secondLow : 0x80;
+        const uint8_t high = k == 0 ? rule->secondHigh : 0xBF;
+        if (next < low || next > high)
+            break;
+        c = (c << 6) | (next & 0x3F);
+    }
+    // A broken sequence ends before the byte that broke it, which starts over.
+    if (k < rule->continuations)
+        return {kReplacement, k + 1, false};
+    return {c, k + 1, true};
+}
+
 std::u16string FromUtf8(std::string_view text)
 {
     std::u16string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<uint8_t>(text[i++]);
-        if (lead < 0x80) {
-            out.push_back(lead);
-            continue;
-        }
-        const Utf8Lead* rule = FindLead(lead);
-        if (!rule) {
-            AppendUtf16(out, kReplacement);
-            continue;
-        }
-        char32_t c = lead & rule->payloadMask;
-        size_t k = 0;
-        for (; k < rule->continuations && i < text.size(); ++k, ++i) {
-            const auto next = static_cast<uint8_t>(text[i]);
-            // Only the second byte has a narrower range; it rules out overlong forms, surrogates
-            // and code points past U+10FFFF.
-            const uint8_t low = k == 0 ? rule->secondLow : 0x80;
-            const uint8_t high = k == 0 ? rule->secondHigh : 0xBF;
-            if (next < low || next > high)
-                break;
-            c = (c << 6) | (next & 0x3F);
-        }
-        // A broken sequence becomes one replacement character; the byte that broke it starts over.
-        AppendUtf16(out, k == rule->continuations ? c : kReplacement);
+    for (size_t i = 0; i < text.size();) {
+        const Utf8Step step = NextUtf8(text.substr(i));
+        AppendUtf16(out, step.c);
+        i += step.length;
     }
     return out;
 }
@@ -120,9 +124,10 @@ std::u16string FromUtf8(std::string_view text)
 std::string JsonString(std::string_view utf8)
 {
     std::string out = "\"";
-    for (char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
+    for (size_t i = 0; i < utf8.size();) {
+        const Utf8Step step = NextUtf8(utf8.substr(i));
+        i += step.length;
+        switch (step.c) {
         case '"':
             out += "\\\"";
             break;
@@ -139,12 +144,12 @@ std::string JsonString(std::string_view utf8)
             out += "\\t";
             break;
         default:
-            if (c < 0x20) {
+            if (step.c < 0x20 || (step.c >= 0x7F && step.c < 0xA0)) {
                 char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(step.c));
                 out += escaped;
             } else {
-                out.push_back(ch);
+                AppendUtf8(out, step.c);
             }
         }
     }
