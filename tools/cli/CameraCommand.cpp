@@ -3,6 +3,7 @@
 
 #include "device/AdapterTable.h"
 #include "device/BatchApply.h"
+#include "platform/TerminalText.h"
 #include "platform/Utf8.h"
 #include "tools/cli/SearchCommand.h"
 #include "tools/cli/SecretOptions.h"
@@ -315,8 +316,8 @@ void PrintWireless(const WirelessSettings& w, bool json, bool showKeys)
     };
     if (!json) {
         for (const Text& text : texts)
-            std::cout << text.name << ": " << (text.secret && !showKeys ? "(hidden)" : ToUtf8(text.value))
-                      << "\n";
+            std::cout << text.name << ": "
+                      << (text.secret && !showKeys ? "(hidden)" : TerminalText(text.value)) << "\n";
         for (const auto& [name, value] : numbers)
             std::cout << name << ": " << value << "\n";
         return;

@@ -3,6 +3,7 @@
 
 #include "device/BatchApply.h"
 #include "device/PlanFile.h"
+#include "platform/TerminalText.h"
 #include "platform/Utf8.h"
 #include "tools/cli/CameraCommand.h"
 #include "tools/cli/SearchCommand.h"
@@ -45,8 +46,8 @@ void PrintTable(const std::vector<PlanRow>& rows, const std::vector<BatchOutcome
 {
     std::cout << "row\tmac\tresult\tdetail\n";
     for (size_t i = 0; i < rows.size(); ++i)
-        std::cout << rows[i].row << "\t" << rows[i].mac << "\t" << BatchResultName(outcomes[i].result) << "\t"
-                  << Detail(outcomes[i]) << "\n";
+        std::cout << rows[i].row << "\t" << TerminalText(rows[i].mac) << "\t"
+                  << BatchResultName(outcomes[i].result) << "\t" << TerminalText(Detail(outcomes[i])) << "\n";
 }
 
 void PrintJson(const std::vector<PlanRow>& rows, const std::vector<BatchOutcome>& outcomes, bool dryRun)
