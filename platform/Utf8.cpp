@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -65,33 +64,6 @@ void AppendUtf16(std::u16string& out, char32_t c)
     out.push_back(static_cast<char16_t>(0xDC00 | (c & 0x3FF)));
 }
 
-// The character that starts at text[i], with i moved past it; nothing for a broken sequence, with
-// i at the byte that broke it.
-std::optional<char32_t> DecodeOne(std::string_view text, size_t& i)
-{
-    const auto lead = static_cast<uint8_t>(text[i++]);
-    if (lead < 0x80)
-        return lead;
-    const Utf8Lead* rule = FindLead(lead);
-    if (!rule)
-        return std::nullopt;
-    char32_t c = lead & rule->payloadMask;
-    size_t k = 0;
-    for (; k < rule->continuations && i < text.size(); ++k, ++i) {
-        const auto next = static_cast<uint8_t>(text[i]);
-        // Only the second byte has a narrower range; it rules out overlong forms, surrogates
-        // and code points past U+10FFFF.
-        const uint8_t low = k == 0 ? rule->secondLow : 0x80;
-        const uint8_t high = k == 0 ? rule->secondHigh : 0xBF;
-        if (next < low || next > high)
-            break;
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (k != rule->continuations)
-        return std::nullopt;
-    return c;
-}
-
 } // namespace
 
 std::string ToUtf8(std::u16string_view text)
@@ -111,32 +83,63 @@ std::string ToUtf8(std::u16string_view text)
     return out;
 }
 
+Utf8Step NextUtf8(std::string_view text)
+{
+    const auto lead = static_cast<uint8_t>(text[0]);
+    if (lead < 0x80)
+        return {lead, 1, true};
+    const Utf8Lead* rule = FindLead(lead);
+    if (!rule)
+        return {kReplacement, 1, false};
+    char32_t c = lead & rule->payloadMask;
+    size_t k = 0;
+    for (; k < rule->continuations && k + 1 < text.size(); ++k) {
+        const auto next = static_cast<uint8_t>(text[k + 1]);
+        // Only the second byte has a narrower range; it rules out overlong forms, surrogates
+        // and code points past U+10FFFF.
+        const uint8_t low = k == 0 ? rule->secondLow : 0x80;
+        const uint8_t high = k == 0 ? rule->secondHigh : 0xBF;
+        if (next < low || next > high)
+            break;
+        c = (c << 6) | (next & 0x3F);
+    }
+    // A broken sequence ends before the byte that broke it, which starts over.
+    if (k < rule->continuations)
+        return {kReplacement, k + 1, false};
+    return {c, k + 1, true};
+}
+
 std::u16string FromUtf8(std::string_view text)
 {
     std::u16string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        // A broken sequence becomes one replacement character; the byte that broke it starts over.
-        AppendUtf16(out, DecodeOne(text, i).value_or(kReplacement));
+    for (size_t i = 0; i < text.size();) {
+        const Utf8Step step = NextUtf8(text.substr(i));
+        AppendUtf16(out, step.c);
+        i += step.length;
     }
     return out;
 }
 
 size_t Utf8ValidLength(std::string_view text)
 {
-    size_t valid = 0;
-    for (size_t i = 0; i < text.size() && DecodeOne(text, i);)
-        valid = i;
-    return valid;
+    size_t i = 0;
+    while (i < text.size()) {
+        const Utf8Step step = NextUtf8(text.substr(i));
+        if (!step.valid)
+            break;
+        i += step.length;
+    }
+    return i;
 }
 
 std::string JsonString(std::string_view utf8)
 {
     std::string out = "\"";
-    for (char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
+    for (size_t i = 0; i < utf8.size();) {
+        const Utf8Step step = NextUtf8(utf8.substr(i));
+        i += step.length;
+        switch (step.c) {
         case '"':
             out += "\\\"";
             break;
@@ -153,12 +156,12 @@ std::string JsonString(std::string_view utf8)
             out += "\\t";
             break;
         default:
-            if (c < 0x20) {
+            if (step.c < 0x20 || (step.c >= 0x7F && step.c < 0xA0)) {
                 char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(step.c));
                 out += escaped;
             } else {
-                out.push_back(ch);
+                AppendUtf8(out, step.c);
             }
         }
     }

@@ -15,5 +15,16 @@ std::u16string FromUtf8(std::string_view text);
 // all of it is.
 size_t Utf8ValidLength(std::string_view text);
 
-// A JSON string literal, quotes included.
+// One step of decoding: the character at the start of a text, or a broken sequence (its longest
+// valid start, at least one byte) with valid false. FromUtf8 takes these steps.
+struct Utf8Step
+{
+    char32_t c = 0;
+    size_t length = 0;
+    bool valid = false;
+};
+Utf8Step NextUtf8(std::string_view text);
+
+// A JSON string literal, quotes included, always valid UTF-8: a broken sequence becomes U+FFFD.
+// Control characters (C0, DEL, C1) are escaped, so that the text cannot drive a terminal.
 std::string JsonString(std::string_view utf8);

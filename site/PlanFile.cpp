@@ -3,6 +3,7 @@
 
 #include "device/AddressChecks.h"
 #include "device/MacText.h"
+#include "device/NameChecks.h"
 #include "device/OperationSteps.h"
 #include "device/OperationTable.h"
 #include "platform/RegularFile.h"
@@ -303,8 +304,8 @@ std::string CheckPlanRow(const PlanRow& row)
         if (*value && !CheckAddress(**value, AddressMode::Optional))
             return std::string(what) + " " + Shown(**value) + " is not valid";
     }
-    if (row.name && row.name->size() >= CameraInfo::kTextWidth)
-        return "name over " + std::to_string(CameraInfo::kTextWidth - 1) + " characters";
+    if (const auto problem = row.name ? CheckCameraName(*row.name, CameraInfo::kTextWidth - 1) : std::nullopt)
+        return NameProblemText(*problem);
     // Passwords are never echoed, not even in a refusal.
     if (row.newPassword && !FitsSignIn(*row.newPassword))
         return "new password over " + std::to_string(kLongestSignInText) + " characters";

@@ -28,6 +28,9 @@ check 0 '50006162630000000000c0a8001400000059574a6a0000000005' template encode "
 check 0 $'Port=258\nName=xyz\nIP=10.0.0.1\nPad=0\nB64=abc\nFlags=00000011' \
     template decode "$t" 0xa3 "000000001b00 0201 78797a0000000000 0a000001 000000 59574a6a00000000 03"
 check 0 'Port=258' template decode "$t" 161 "0201"
+# A camera's text is shown escaped: ESC [2J would clear the screen.
+check 0 $'Port=258\nName=\\x1b[2J\nIP=10.0.0.1' \
+    template decode "$t" 0xa3 "000000001b00 0201 1b5b324a00000000 0a000001 000000 59574a6a00000000 03"
 check 0 $'OPCode01=3\nOPCode02=16' template decode "$t" 165 "000000000400 0300 1000"
 check 1 "cannot open template file" template dump "$data/templates/Missing_temp"
 check 1 "cannot open template file" template dump "$data/templates"

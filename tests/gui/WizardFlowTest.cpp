@@ -9,6 +9,7 @@
 #include "tests/gui/WizardTestSupport.h"
 #include "tests/unit/PageFlowCases.h"
 #include "wizard/CDlgAbout.h"
+#include "wizard/CDlgBatch.h"
 #include "wizard/CDlgIdPwd.h"
 #include "wizard/CDlgListCam.h"
 #include "wizard/CDlgNetWork.h"
@@ -362,6 +363,49 @@ private slots:
             QString::fromStdU16String(state.camera.dns2)};
         QCOMPARE(got, stored);
         QCOMPARE(state.camera.dhcp, 0);
+    }
+
+    // The wizard takes camera names only from a plan on the batch page: a row whose name the
+    // camera cannot hold is left out, saying why, and goes to no camera.
+    void theBatchPageLeavesOutANameTheCameraCannotHold()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString plan = folder.filePath(QStringLiteral("site.csv"));
+        QFile file(plan);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mac,name\n"
+                   "02:00:00:00:00:01,Gate \xCE\xA9\n"
+                   "02:00:00:00:00:02,\"Door\x1B]0;owned\x07\"\n"
+                   "02:00:00:00:00:03,Caf\xC3\xA9 \xE2\x82\xAC\n");
+        file.close();
+        startOn(PageId::ListCam);
+        BatchSelection& batch = m_wizard->state().batch;
+        for (const char16_t* mac : {u"02.00.00.00.00.01", u"02.00.00.00.00.02", u"02.00.00.00.00.03"}) {
+            CameraInfo camera;
+            camera.macText = mac;
+            batch.cameras.push_back(camera);
+        }
+        batch.network = BatchNetwork::Plan;
+        batch.planPath = plan.toStdU16String();
+        QVERIFY(m_wizard->GoTo(PageTransition{PageId::Batch}));
+        const QStringList shown = {
+            QStringLiteral(
+                "Left out: line 2: name has the character '\u03A9' (U+03A9), which the camera cannot "
+                "store"),
+            QStringLiteral("Left out: line 3: name has the control character U+001B"),
+            QStringLiteral("as now")};
+        QCOMPARE(static_cast<CDlgBatch*>(page())->newAddresses(), shown);
+
+        Type(page(), CDlgBatch::kAdminPassword, QStringLiteral("admin"));
+        Click(page(), CWizardPage::kNext);
+        Settle();
+        QCOMPARE(m_wizard->currentPageId(), PageId::BatchFinish);
+        QCOMPARE(batch.rows.size(), size_t(3));
+        QVERIFY(!batch.rows[0].refused.empty());
+        QVERIFY(!batch.rows[1].refused.empty());
+        QCOMPARE(batch.rows[2].refused, std::string());
+        QCOMPARE(batch.rows[2].name, std::u16string(u"Caf\u00E9 \u20AC"));
     }
 
     void dhcpSummaryShowsAuto()

@@ -63,4 +63,34 @@ TEST(ToUtf8Test, UnpairedSurrogatesBecomeReplacements)
     EXPECT_EQ(FromUtf8(ToUtf8(u"\u00E9\U0001F600")), u"\u00E9\U0001F600");
 }
 
+struct JsonCase
+{
+    const char* what;
+    std::string bytes;
+    std::string json;
+};
+
+class JsonStringTest : public testing::TestWithParam<JsonCase>
+{
+};
+
+TEST_P(JsonStringTest, IsValidUtf8WithControlsEscaped)
+{
+    EXPECT_EQ(JsonString(GetParam().bytes), GetParam().json);
+}
+
+// U+FFFD is EF BF BD.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonStringTest,
+    testing::Values(JsonCase{"quotes, backslash and line ends", "a\"b\\\n\r\t", "\"a\\\"b\\\\\\n\\r\\t\""},
+                    JsonCase{"C0 controls", std::string("\x1b[2J\0", 5), "\"\\u001b[2J\\u0000\""},
+                    JsonCase{"DEL and C1 controls", "\x7f\xC2\x9D", "\"\\u007f\\u009d\""},
+                    JsonCase{"characters kept", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+                             "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""},
+                    JsonCase{"bytes of no character", "\xFF\xFE", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+                    JsonCase{"Latin-1 text", "\xE9t\xE9", "\"\xEF\xBF\xBDt\xEF\xBF\xBD\""},
+                    JsonCase{"cut short before a quote", "\xE2\x82\"", "\"\xEF\xBF\xBD\\\"\""},
+                    JsonCase{"surrogate", "\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}),
+    [](const auto& info) { return TestName(info.param.what); });
+
 } // namespace

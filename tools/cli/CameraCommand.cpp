@@ -2,6 +2,7 @@
 #include "tools/cli/CameraCommand.h"
 
 #include "device/AdapterTable.h"
+#include "platform/TerminalText.h"
 #include "platform/Utf8.h"
 #include "site/BatchApply.h"
 #include "tools/cli/SearchReport.h"
@@ -295,8 +296,8 @@ void PrintWireless(const WirelessSettings& w, bool json, bool showKeys)
     };
     if (!json) {
         for (const Text& text : texts)
-            std::cout << text.name << ": " << (text.secret && !showKeys ? "(hidden)" : ToUtf8(text.value))
-                      << "\n";
+            std::cout << text.name << ": "
+                      << (text.secret && !showKeys ? "(hidden)" : TerminalText(text.value)) << "\n";
         for (const auto& [name, value] : numbers)
             std::cout << name << ": " << value << "\n";
         return;

@@ -4,6 +4,7 @@
 #include "device/DeviceOperations.h"
 #include "device/DeviceProtocol.h"
 #include "device/LoginSequence.h"
+#include "platform/TerminalText.h"
 #include "platform/Utf8.h"
 
 #include <iomanip>
@@ -75,8 +76,9 @@ int RunLoginCommand(const CliArguments& args)
         std::cout << "}\n";
         return 0;
     }
-    std::cout << "logged in to " << ToUtf8(state.camera.model) << " " << ToUtf8(state.camera.macText)
-              << " at " << ToUtf8(state.camera.ip) << "\nopcodes: ";
+    std::cout << "logged in to " << TerminalText(state.camera.model) << " "
+              << TerminalText(state.camera.macText) << " at " << TerminalText(state.camera.ip)
+              << "\nopcodes: ";
     PrintOpcodes(state, false);
     std::cout << "\n";
     if (wireless)

@@ -4,7 +4,10 @@
 #include "device/AddressChecks.h"
 #include "device/ApplySequence.h"
 #include "device/DeviceOperations.h"
+#include "device/NameChecks.h"
 #include "device/OperationSteps.h"
+#include "platform/ProgramFolder.h"
+#include "platform/TerminalText.h"
 #include "platform/Utf8.h"
 
 #include <iostream>
@@ -66,12 +69,13 @@ void PrintNetwork(const CameraInfo& c, bool json, const std::optional<SettingsCo
         std::cout << "}\n";
         return;
     }
-    std::cout << "set " << ToUtf8(c.macText) << ": name " << ToUtf8(c.name) << ", ";
+    std::cout << "set " << TerminalText(c.macText) << ": name " << TerminalText(c.name) << ", ";
     if (c.dhcp == 1)
         std::cout << "DHCP";
     else
-        std::cout << "address " << ToUtf8(c.ip) << " mask " << ToUtf8(c.mask) << " gateway "
-                  << ToUtf8(c.gateway) << " DNS " << ToUtf8(c.dns1) << " " << ToUtf8(c.dns2);
+        std::cout << "address " << TerminalText(c.ip) << " mask " << TerminalText(c.mask) << " gateway "
+                  << TerminalText(c.gateway) << " DNS " << TerminalText(c.dns1) << " "
+                  << TerminalText(c.dns2);
     std::cout << ", web port " << c.webPort << "\n";
 }
 
@@ -97,6 +101,14 @@ int RunSetNetworkCommand(const CliArguments& args)
     int32_t webPort = 0;
     if (!IntOption("set-network", options, "--webport", webPort))
         return kExitUsage;
+    if (options.values.count("--name")) {
+        const std::filesystem::path templates = options.values.count("--templates")
+                                                    ? std::filesystem::path(options.Value("--templates"))
+                                                    : ProgramFolder() / "tQuillane";
+        if (const auto problem =
+                CheckCameraName(FromUtf8(options.Value("--name")), CameraNameLimit(templates)))
+            return CliError("set-network: --name: " + NameProblemText(*problem) + "; nothing sent");
+    }
 
     CameraSession session;
     if ((code = session.Open("set-network", options)) != kGoOn)
@@ -128,9 +140,9 @@ int RunSetNetworkCommand(const CliArguments& args)
         (answered ? "" : "the answer to the write was lost; ") + ConfirmationText(*verified);
     if (verified->outcome == SettingsConfirmation::Confirmed) {
         if (!options.json)
-            std::cout << outcome << "\n";
+            std::cout << TerminalText(outcome) << "\n";
     } else {
-        std::cerr << "quillane-cli: set-network: " << outcome << "\n";
+        std::cerr << "quillane-cli: set-network: " << TerminalText(outcome) << "\n";
     }
     return ConfirmationExitCode(*verified);
 }
@@ -158,7 +170,7 @@ int RunSetPasswordCommand(const CliArguments& args)
                   << ", \"passwordChanged\": true, \"confirmedBySignIn\": "
                   << (change.confirmedBySignIn ? "true" : "false") << "}\n";
     else
-        std::cout << "password of " << ToUtf8(session.State().camera.macText) << " changed"
+        std::cout << "password of " << TerminalText(session.State().camera.macText) << " changed"
                   << (change.confirmedBySignIn
                           ? " (its answer was lost; a sign-in with the new password confirmed it)"
                           : "")
@@ -180,6 +192,6 @@ int RunResetCommand(const CliArguments& args)
     if (options.json)
         std::cout << "{\"mac\": " << JsonText(session.State().camera.macText) << ", \"reset\": true}\n";
     else
-        std::cout << ToUtf8(session.State().camera.macText) << " restarts\n";
+        std::cout << TerminalText(session.State().camera.macText) << " restarts\n";
     return 0;
 }

@@ -14,7 +14,10 @@ inline constexpr std::string_view kSetNetworkUsage =
     "                      [--webport PORT] [--verify]\n"
     "                      Writes the camera's network settings; omitted values keep the camera's.\n"
     "                      --verify searches again after the apply and compares what the camera\n"
-    "                      answers with what was set.";
+    "                      answers with what was set. NAME must be text the camera can\n"
+    "                      store: Windows-1252 characters (accented Latin letters and the euro\n"
+    "                      sign, not Greek letters), no control characters, and no more than\n"
+    "                      the name field holds (63 characters).";
 inline constexpr std::string_view kSetPasswordUsage =
     "set-password CAMERA-OPTIONS --new-password PWD\n"
     "                      Changes the administrator password; the new one may also come from\n"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "tools/cli/PlanCommand.h"
 
+#include "platform/TerminalText.h"
 #include "platform/Utf8.h"
 #include "site/BatchApply.h"
 #include "site/PlanFile.h"
@@ -48,8 +49,8 @@ void PrintTable(const PlanFile& plan, const std::vector<BatchOutcome>& outcomes)
     const std::vector<PlanRow>& rows = plan.rows;
     std::cout << "row\tmac\tresult\tdetail\n";
     for (size_t i = 0; i < rows.size(); ++i)
-        std::cout << rows[i].row << "\t" << rows[i].mac << "\t" << BatchResultName(outcomes[i].result) << "\t"
-                  << Detail(outcomes[i]) << "\n";
+        std::cout << rows[i].row << "\t" << TerminalText(rows[i].mac) << "\t"
+                  << BatchResultName(outcomes[i].result) << "\t" << TerminalText(Detail(outcomes[i])) << "\n";
     // No line of the file goes unreported: a row taken for a comment would show here.
     if (plan.comments > 0)
         std::cout << plan.comments << (plan.comments == 1 ? " comment line" : " comment lines")

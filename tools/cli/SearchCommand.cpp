@@ -2,6 +2,7 @@
 #include "tools/cli/SearchCommand.h"
 
 #include "device/CDeviceManager.h"
+#include "platform/TerminalText.h"
 #include "platform/Utf8.h"
 #include "tools/cli/SearchReport.h"
 
@@ -96,8 +97,8 @@ void PrintFigures(const std::vector<AdapterSearchFigures>& figures)
 void PrintTable(const std::vector<Found>& found)
 {
     for (const Found& f : found)
-        std::cout << ToUtf8(f.model) << "\t" << ToUtf8(f.name) << "\t" << ToUtf8(f.ip) << "\t"
-                  << ToUtf8(f.mac) << "\t" << f.interfaceName << "\n";
+        std::cout << TerminalText(f.model) << "\t" << TerminalText(f.name) << "\t" << TerminalText(f.ip)
+                  << "\t" << TerminalText(f.mac) << "\t" << TerminalText(f.interfaceName) << "\n";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tools/cli/TemplateCommand.h"
 
 #include "engine/TemplateEngine.h"
+#include "platform/TerminalText.h"
 #include "platform/Utf8.h"
 #include "tools/cli/HexText.h"
 
@@ -34,10 +35,17 @@ std::unique_ptr<TemplateEngine> LoadTemplate(const std::string& file)
     return engine;
 }
 
+// A line per field; a value decoded from a reply is the camera's text, shown escaped.
 void PrintDump(TemplateEngine& engine)
 {
     engine.DumpFields(u"\n");
-    std::cout << ToUtf8(engine.DumpText());
+    const std::u16string dump = engine.DumpText();
+    for (size_t start = 0; start < dump.size();) {
+        const size_t end = std::min(dump.find(u'\n', start), dump.size());
+        std::cout << TerminalText(std::u16string_view(dump).substr(start, end - start))
+                  << (end < dump.size() ? "\n" : "");
+        start = end + 1;
+    }
 }
 
 void PrintJson(const TemplateEngine& engine)

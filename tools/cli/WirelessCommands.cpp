@@ -6,6 +6,7 @@
 #include "device/WirelessComparison.h"
 #include "device/WirelessOptions.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TerminalText.h"
 #include "platform/Utf8.h"
 #include "skin/SkinFile.h"
 
@@ -96,7 +97,7 @@ int ReadBackAfterLostAnswer(OperationContext& context, OperationResult code, con
     }
     std::cerr << "quillane-cli: set-wlan: the answer to a write was lost; read back, the camera holds other "
                  "wireless settings: "
-              << ToUtf8(DescribeWirelessDifferences(differences)) << "\n";
+              << TerminalText(DescribeWirelessDifferences(differences)) << "\n";
     return kExitSettingsDiffer;
 }
 

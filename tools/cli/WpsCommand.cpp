@@ -3,6 +3,7 @@
 
 #include "device/WpsOperations.h"
 #include "device/WpsPin.h"
+#include "platform/TerminalText.h"
 #include "platform/Utf8.h"
 
 #include <chrono>
@@ -109,6 +110,6 @@ int RunWpsCommand(const CliArguments& args)
                   << ", \"pbcSupported\": " << wps.pbcSupported << ", \"pinSupported\": " << wps.pinSupported
                   << ", \"joined\": true}\n";
     else
-        std::cout << mac << " joined the wireless network by WPS\n";
+        std::cout << TerminalText(mac) << " joined the wireless network by WPS\n";
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "engine/KeyExchange.h"
 #include "platform/ProgramVersion.h"
+#include "platform/TerminalText.h"
 #include "tools/cli/CameraCommand.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/LoginCommands.h"
@@ -59,7 +60,8 @@ bool ToInt(const std::string& text, int32_t& out)
 
 int CliError(std::string_view message)
 {
-    std::cerr << "quillane-cli: " << message << "\n";
+    // Messages quote arguments, cells and cameras' texts: one line, nothing a terminal acts on.
+    std::cerr << "quillane-cli: " << TerminalText(message) << "\n";
     return kExitUsage;
 }
 
