@@ -2,6 +2,7 @@
 #include "site/PlanCsvWriter.h"
 
 #include "platform/Utf8.h"
+#include "site/CsvWriter.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,37 +15,6 @@ std::string AddressCell(const std::u16string& address)
 }
 
 } // namespace
-
-std::string CsvCell(std::string_view utf8)
-{
-    std::string cell(utf8);
-    for (char& c : cell) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
-    }
-    const bool quoted = cell.find_first_of(",\"") != std::string::npos ||
-                        (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
-    if (!quoted)
-        return cell;
-    std::string text = "\"";
-    for (char c : cell) {
-        text += c;
-        if (c == '"')
-            text += '"';
-    }
-    return text + "\"";
-}
-
-std::string CsvLine(std::span<const std::string> cells)
-{
-    std::string line;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            line += ',';
-        line += CsvCell(cells[i]);
-    }
-    return line + "\n";
-}
 
 std::string FoundCamerasCsv(std::span<const CameraInfo> cameras)
 {

@@ -8,6 +8,7 @@
 #include "device/OperationTable.h"
 #include "platform/RegularFile.h"
 #include "platform/Utf8.h"
+#include "site/CsvWriter.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -248,9 +249,11 @@ PlanRow ReadRow(int number, const std::vector<std::string>& columns, const Cells
             if (!row.dhcp)
                 row.refused = "dhcp " + Shown(cell) + " is neither 1 nor 0";
         } else {
+            // A value that a spreadsheet would take for a formula was saved behind a guard.
+            const std::string_view value = HasFormulaGuard(cell) ? std::string_view(cell).substr(1) : cell;
             for (const auto& [name, member] : kTextColumns)
                 if (columns[i] == name)
-                    row.*member = FromUtf8(cell);
+                    row.*member = FromUtf8(value);
         }
     }
     if (row.refused.empty())

@@ -16,7 +16,8 @@
 // quotes may hold commas, "" for a quote and spaces at its ends; spaces around other cells are
 // dropped, and a cell in quotes may hold line breaks too. Lines end in LF, CRLF or a bare CR. Lines
 // that are empty or start with # (before any space) are skipped; a row whose first cell starts
-// with # is a row like any other.
+// with # is a row like any other. A text cell that starts with an apostrophe before =, +, - or
+// @ is read without it: the guard that CsvWriter puts before what a spreadsheet runs as a formula.
 
 // Far more than any site has, and small enough that a wrong file (a disk image, /dev/zero) is
 // refused at once instead of filling the memory.

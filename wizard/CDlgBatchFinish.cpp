@@ -5,15 +5,15 @@
 #include "device/WizardState.h"
 #include "platform/Utf8.h"
 #include "site/BatchRows.h"
-#include "site/PlanCsvWriter.h"
+#include "site/CsvWriter.h"
 #include "skin/CPicText.h"
 #include "skin/MessageBox.h"
 #include "skin/WizardCommand.h"
 #include "wizard/BatchProgress.h"
 #include "wizard/BatchTable.h"
+#include "wizard/CsvFile.h"
 #include "wizard/FileChooser.h"
 
-#include <QSaveFile>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -293,9 +293,7 @@ void CDlgBatchFinish::SaveReport()
                                      ResultText(m_outcomes[row]).toStdString()};
         text += CsvLine(cells);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+    if (!SaveCsvFile(path, text))
         ShowMessage(kMessageNotSaved, MessageBox::IconWarning);
 }
 

@@ -57,6 +57,12 @@ void CDlgIdPwd::OnInitPage()
     }
     setPageFontOn({kAdminId, kAdminPassword, kNewId, kNewPassword, kConfirmPassword});
 
+    ShowTicks();
+}
+
+void CDlgIdPwd::ShowTicks()
+{
+    const WizardState& state = *m_links.state;
     setChecked(kChangeIdBox, state.changeId != 0);
     enableControl(kNewId, state.changeId != 0);
     enableControl(kConfirmId, state.changeId != 0);
@@ -69,18 +75,14 @@ void CDlgIdPwd::OnChangeId()
 {
     WizardState& state = *m_links.state;
     state.changeId = state.changeId == 0 ? 1 : 0;
-    setChecked(kChangeIdBox, state.changeId != 0);
-    enableControl(kNewId, state.changeId != 0);
-    enableControl(kConfirmId, state.changeId != 0);
+    ShowTicks();
 }
 
 void CDlgIdPwd::OnChangePassword()
 {
     WizardState& state = *m_links.state;
     state.changePassword = state.changePassword == 0 ? 1 : 0;
-    setChecked(kChangePasswordBox, state.changePassword != 0);
-    enableControl(kNewPassword, state.changePassword != 0);
-    enableControl(kConfirmPassword, state.changePassword != 0);
+    ShowTicks();
 }
 
 void CDlgIdPwd::OnNext()

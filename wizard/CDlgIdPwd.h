@@ -45,6 +45,8 @@ protected:
     void OnCommand(int id, int code) override;
 
 private:
+    // Each box as the state has it, and the fields it unlocks enabled with it.
+    void ShowTicks();
     void OnChangeId();
     void OnChangePassword();
     void OnNext();

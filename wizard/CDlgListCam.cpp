@@ -13,6 +13,7 @@
 #include "skin/WizardCommand.h"
 #include "wizard/ApplyConfirmationLine.h"
 #include "wizard/CameraListView.h"
+#include "wizard/CsvFile.h"
 #include "wizard/FileChooser.h"
 #include "wizard/ShellOpen.h"
 #include "wizard/SilentSearchText.h"
@@ -20,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTableWidget>
 #include <algorithm>
@@ -346,9 +346,7 @@ void CDlgListCam::SaveList()
     if (path.isEmpty())
         return;
     const std::string text = FoundCamerasCsv(cameras);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+    if (!SaveCsvFile(path, text))
         ShowMessage(kMessageNotSaved, MessageBox::IconWarning);
 }
 

@@ -46,6 +46,7 @@ public:
     CWizardPage* currentPage() const { return m_page.get(); }
     PageId currentPageId() const { return m_pageId; }
     WizardState& state() { return m_state; }
+    BatchSelection& batch() { return m_batch; }
     CDeviceManager& primaryManager() { return m_primary; }
     OperationRunner& runner() { return m_runner; }
     int carriedWpsValue() const { return CarriedWpsValue; }

@@ -380,7 +380,7 @@ private slots:
                    "02:00:00:00:00:03,Caf\xC3\xA9 \xE2\x82\xAC\n");
         file.close();
         startOn(PageId::ListCam);
-        BatchSelection& batch = m_wizard->state().batch;
+        BatchSelection& batch = m_wizard->batch();
         for (const char16_t* mac : {u"02.00.00.00.00.01", u"02.00.00.00.00.02", u"02.00.00.00.00.03"}) {
             CameraInfo camera;
             camera.macText = mac;

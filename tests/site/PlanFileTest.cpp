@@ -232,8 +232,14 @@ TEST(SavedCameraListTest, ReadsBackAsAPlanThatChangesNothing)
         StaticCamera(u"02.00.00.00.00.04", u"Stra\u00dfe #4"),
         StaticCamera(u"02.00.00.00.00.05", u""),
         StaticCamera(u"02.00.00.00.00.06", u"\""),
+        // What a spreadsheet would run as a formula is saved behind a guard and read back without.
+        StaticCamera(u"02.00.00.00.00.08", u"=HYPERLINK(\"x\")"),
+        StaticCamera(u"02.00.00.00.00.09", u"+1 Gate"),
+        StaticCamera(u"02.00.00.00.00.0a", u"-Door"),
+        StaticCamera(u"02.00.00.00.00.0b", u"@home"),
+        StaticCamera(u"02.00.00.00.00.0c", u"'=guarded already"),
     };
-    cameras.back().gateway = u"198.19.1.1";
+    cameras[5].gateway = u"198.19.1.1";
     CameraInfo dhcp = StaticCamera(u"02.00.00.00.00.07", u"Yard");
     dhcp.dhcp = 1;
     cameras.push_back(dhcp);
@@ -253,12 +259,22 @@ TEST(SavedCameraListTest, ReadsBackAsAPlanThatChangesNothing)
     }
 }
 
+TEST(SavedCameraListTest, NoCellStartsAFormulaInASpreadsheet)
+{
+    const CameraInfo cameras[] = {StaticCamera(u"02.00.00.00.00.01", u"=1+1"),
+                                  StaticCamera(u"02.00.00.00.00.02", u"@SUM(A1)")};
+    const std::string text = FoundCamerasCsv(cameras);
+    EXPECT_NE(text.find("\n02.00.00.00.00.01,'=1+1,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n02.00.00.00.00.02,'@SUM(A1),"), std::string::npos) << text;
+}
+
 TEST(SavedCameraListTest, ALineBreakInANameStaysInItsRow)
 {
-    const CameraInfo camera = StaticCamera(u"02.00.00.00.00.01", u"two\r\nlines,\tand a tab");
+    const CameraInfo camera = StaticCamera(u"02.00.00.00.00.01", u"two\r\nlines,\tand a tab\u009d");
     const PlanFile plan = ParsePlan(FoundCamerasCsv({&camera, 1}));
     ASSERT_EQ(plan.rows.size(), 1u);
-    EXPECT_EQ(plan.rows[0].name, u"two  lines, and a tab");
+    EXPECT_EQ(plan.rows[0].name, u"two  lines, and a tab ");
+    EXPECT_EQ(plan.rows[0].refused, "");
     EXPECT_EQ(plan.rows[0].ip, u"198.19.1.10");
 }
 
