@@ -43,7 +43,7 @@ private:
 class RadioAccessible : public QAccessibleWidget
 {
 public:
-    explicit RadioAccessible(SkinRadioButton* radio) : QAccessibleWidget(radio, QAccessible::RadioButton) {}
+    explicit RadioAccessible(QRadioButton* radio) : QAccessibleWidget(radio, QAccessible::RadioButton) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    SkinRadioButton* radio() const { return static_cast<SkinRadioButton*>(widget()); }
+    QRadioButton* radio() const { return static_cast<QRadioButton*>(widget()); }
 };
 
 // A drop-down list named by its skin name, its entry as its value; its one child is the list
@@ -129,8 +129,11 @@ QAccessibleInterface* SkinFactory(const QString& className, QObject* object)
         return new PicButtonAccessible(static_cast<CPicButton*>(object));
     if (className == QLatin1String("CPicText"))
         return new QAccessibleWidget(static_cast<CPicText*>(object), QAccessible::StaticText);
-    if (className == QLatin1String("SkinRadioButton"))
-        return new RadioAccessible(static_cast<SkinRadioButton*>(object));
+    // A skin radio button already tells screen readers its text while QRadioButton's constructor
+    // runs, when Qt knows it as a QRadioButton. Qt's own interface, kept for those first events,
+    // would call it a check box as soon as it stops being auto-exclusive.
+    if (className == QLatin1String("SkinRadioButton") || className == QLatin1String("QRadioButton"))
+        return new RadioAccessible(static_cast<QRadioButton*>(object));
     if (className == QLatin1String("SkinDropDown"))
         return new DropDownAccessible(static_cast<SkinDropDown*>(object));
     if (className == QLatin1String("CPicDialog")) {

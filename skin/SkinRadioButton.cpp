@@ -3,11 +3,23 @@
 
 #include "skin/SkinAccessible.h"
 
-SkinRadioButton::SkinRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
+namespace {
+
+// Qt would report a radio button that is not auto-exclusive as a check box; the skin's interfaces
+// must be there before QRadioButton's constructor, which already names the button to screen
+// readers.
+const QString& WithSkinAccessible(const QString& text)
+{
+    InstallSkinAccessible();
+    return text;
+}
+
+} // namespace
+
+SkinRadioButton::SkinRadioButton(const QString& text, QWidget* parent)
+    : QRadioButton(WithSkinAccessible(text), parent)
 {
     setAutoExclusive(false);
-    // Qt would report a radio button that is not auto-exclusive as a check box.
-    InstallSkinAccessible();
 }
 
 void SkinRadioButton::nextCheckState()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "wizard/BusyIndicator.h"
 
+#include "wizard/WizardAccessible.h"
+
 #include <QPainter>
 
 namespace {
@@ -14,6 +16,7 @@ BusyIndicator::BusyIndicator(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("BusyIndicator"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    InstallWizardAccessible();
     m_timer.setInterval(kFrameMs);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_angle = (m_angle + kStepDegrees) % 360;
@@ -25,6 +28,8 @@ BusyIndicator::BusyIndicator(QWidget* parent) : QWidget(parent)
 void BusyIndicator::setText(const QString& text)
 {
     m_text = text;
+    // What a screen reader says when the focus waits here.
+    setAccessibleName(text);
     update();
 }
 

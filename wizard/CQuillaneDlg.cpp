@@ -10,6 +10,7 @@
 #include "skin/WizardCommand.h"
 #include "wizard/CWizardPage.h"
 #include "wizard/PageRegistry.h"
+#include "wizard/WizardAccessible.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -58,6 +59,7 @@ CQuillaneDlg::CQuillaneDlg(const DeviceTimeouts& timeouts, const std::filesystem
     : m_programFolder(programFolder.empty() ? ProgramFolder() : programFolder), m_primary(timeouts),
       m_secondary(timeouts), m_runner(m_state, m_primary)
 {
+    InstallWizardAccessible();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Quillane"));
 }
@@ -245,6 +247,8 @@ void CQuillaneDlg::ShowPageTitle()
     const QString title = m_page->accessibleName();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Quillane")
                                    : QStringLiteral("Quillane \u2014 %1").arg(title));
+    setAccessibleDescription(m_page->accessibleDescription());
+    AnnouncePage(this);
 }
 
 void CQuillaneDlg::OnWizardCommand(int command)

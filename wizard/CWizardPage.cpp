@@ -14,6 +14,8 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -196,39 +198,71 @@ void CWizardPage::setBusy(bool busy)
     if (busy == m_busy)
         return;
     m_busy = busy;
-    if (!busy) {
-        for (const QPointer<QWidget>& control : m_disabledWhileBusy) {
-            if (auto* button = qobject_cast<CPicButton*>(control.data())) {
-                button->setDisabledFlag(false);
-                button->Redraw();
-            } else if (control) {
-                control->setEnabled(true);
-            }
-        }
-        m_disabledWhileBusy.clear();
-        if (m_busyIndicator)
-            m_busyIndicator->stop();
-        return;
-    }
+    if (busy)
+        startBusy();
+    else
+        endBusy();
+}
+
+void CWizardPage::startBusy()
+{
+    std::vector<QWidget*> toDisable;
     for (const auto& item : controls()) {
         QWidget* control = item->control.get();
         // Labels stay as they are; Exit stays the way out.
         if (!control || item->id == kExit || item->kind == ControlKind::PicText)
             continue;
+        const auto* button = qobject_cast<CPicButton*>(control);
+        if (button ? !button->disabledFlag() : control->isEnabled())
+            toDisable.push_back(control);
+    }
+    placeBusyIndicator();
+    m_busyIndicator->start();
+    // Disabling the control that has the focus would send the focus down the Tab chain, through
+    // every control still to be disabled, to Exit. It waits on the indicator instead, which says
+    // what the page waits for, and goes back when the operation ends.
+    QWidget* focused = focusWidget();
+    const auto holds = [focused](const QWidget* control) {
+        return control == focused || control->isAncestorOf(focused);
+    };
+    if (focused && std::any_of(toDisable.begin(), toDisable.end(), holds)) {
+        m_focusBeforeBusy = focused;
+        m_busyIndicator->setFocus(Qt::OtherFocusReason);
+    }
+    for (QWidget* control : toDisable) {
         if (auto* button = qobject_cast<CPicButton*>(control)) {
-            if (button->disabledFlag())
-                continue;
             button->setDisabledFlag(true);
             button->Redraw();
         } else {
-            if (!control->isEnabled())
-                continue;
             control->setEnabled(false);
         }
         m_disabledWhileBusy.emplace_back(control);
     }
-    placeBusyIndicator();
-    m_busyIndicator->start();
+}
+
+void CWizardPage::endBusy()
+{
+    for (const QPointer<QWidget>& control : m_disabledWhileBusy) {
+        if (auto* button = qobject_cast<CPicButton*>(control.data())) {
+            button->setDisabledFlag(false);
+            button->Redraw();
+        } else if (control) {
+            control->setEnabled(true);
+        }
+    }
+    m_disabledWhileBusy.clear();
+    const QPointer<QWidget> before = std::exchange(m_focusBeforeBusy, nullptr);
+    if (!m_busyIndicator)
+        return;
+    // Only a focus still waiting on the indicator goes back: one the person moved (to Exit)
+    // stays. Hiding the indicator with the focus on it would send the focus down the Tab chain.
+    if (focusWidget() == m_busyIndicator) {
+        if (before && before->isEnabled() && !before->isHidden())
+            before->setFocus(Qt::OtherFocusReason);
+        else
+            FocusFirstControl();
+    }
+    m_busyIndicator->stop();
 }
 
 void CWizardPage::placeBusyIndicator()

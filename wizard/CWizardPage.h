@@ -98,6 +98,8 @@ protected:
 
 private:
     void setBusy(bool busy);
+    void startBusy();
+    void endBusy();
     void placeBusyIndicator();
 
     SkinPageTable m_skinPage;
@@ -106,4 +108,6 @@ private:
     BusyIndicator* m_busyIndicator = nullptr;
     // Controls that the busy state disabled, to be enabled again afterwards.
     std::vector<QPointer<QWidget>> m_disabledWhileBusy;
+    // The control that had the focus when a control of the busy state would have taken it away.
+    QPointer<QWidget> m_focusBeforeBusy;
 };

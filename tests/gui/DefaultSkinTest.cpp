@@ -55,6 +55,8 @@ private slots:
     void cleanup();
     void everyPageBuildsCompletely_data();
     void everyPageBuildsCompletely();
+    void descriptionSaysWhatThePictureSays_data();
+    void descriptionSaysWhatThePictureSays();
     void commonButtonsShareTheirPlaces();
     void everyMessageHasText();
     void everyPictureHasASharpTwin();
@@ -124,6 +126,30 @@ void DefaultSkinTest::everyPageBuildsCompletely()
                 QVERIFY2(!caption.trimmed().isEmpty(), qPrintable(name));
         }
     }
+}
+
+// A screen reader reads the description where a sighted person reads the picture's title band:
+// each button that the band tells the person to press is named in it.
+void DefaultSkinTest::descriptionSaysWhatThePictureSays_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    const QString list = QStringLiteral("DlgListCam");
+    QTest::newRow("camera list, one camera") << list << QStringLiteral("DlgListCam.Next");
+    QTest::newRow("camera list, several cameras") << list << QStringLiteral("DlgListCam.Several");
+    QTest::newRow("camera list, again") << list << QStringLiteral("DlgListCam.Search");
+}
+
+void DefaultSkinTest::descriptionSaysWhatThePictureSays()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    CPicDialog dialog;
+    dialog.setSkin(kSkinFolder, page);
+    const QString caption = dialog.readText(button, QStringLiteral("caption"), QString());
+    QVERIFY(!caption.isEmpty());
+    QVERIFY2(dialog.accessibleDescription().contains(QStringLiteral("press ") + caption, Qt::CaseInsensitive),
+             qPrintable(dialog.accessibleDescription()));
 }
 
 void DefaultSkinTest::commonButtonsShareTheirPlaces()

@@ -2,12 +2,17 @@
 // Shows the wizard's pages one at a time for a test that looks at them from outside the process
 // (atspi_pages.py, through the screen readers' bus). Reads page numbers (PageId) from standard
 // input, one a line, and answers "shown <section>" once each is on the screen; ends at "quit" or
-// at the end of input. The wizard sees no network adapters: its searches find nothing.
+// at the end of input. "busy <control id>" puts the focus on that control of the page shown and
+// presses Next, whose operation then waits, and answers "busy"; "release" lets it end and answers
+// "idle" once the page is usable again. The wizard sees no network adapters: its searches find
+// nothing, and its sign-in fails.
 
+#include "skin/ControlCommandEvent.h"
 #include "tests/gui/WizardTestSupport.h"
 #include "wizard/PageRegistry.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <cstdio>
 #include <unistd.h>
@@ -62,6 +67,33 @@ int main(int argc, char** argv)
         }
         std::fflush(stdout);
     };
+    auto startBusy = [&wizard](const QByteArray& id) {
+        CWizardPage* page = wizard->currentPage();
+        QWidget* control = page ? page->FindControl(id.toInt()) : nullptr;
+        if (control) {
+            control->setFocus(Qt::TabFocusReason);
+            wizard->runner().hold(true);
+            QCoreApplication::postEvent(
+                page, new ControlCommandEvent(CWizardPage::kNext, ControlCommandEvent::kClicked));
+            WizardTest::Settle();
+        }
+        if (control && page->isBusy())
+            std::printf("busy\n");
+        else
+            std::printf("refused busy %s: %s\n", id.constData(),
+                        qPrintable(WizardTest::ShownTexts().join(QLatin1Char(' '))));
+        std::fflush(stdout);
+    };
+    auto release = [&wizard] {
+        wizard->runner().hold(false);
+        QElapsedTimer waited;
+        waited.start();
+        while (wizard->currentPage() && wizard->currentPage()->isBusy() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        WizardTest::Settle();
+        std::printf("idle\n");
+        std::fflush(stdout);
+    };
     QByteArray pending;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
@@ -82,7 +114,12 @@ int main(int argc, char** argv)
                 QCoreApplication::exit(0);
                 return;
             }
-            show(command);
+            if (command.startsWith("busy "))
+                startBusy(command.mid(5));
+            else if (command == "release")
+                release();
+            else
+                show(command);
         }
     });
     std::printf("ready\n");

@@ -118,6 +118,7 @@ private slots:
     void picButtonWithBadPicturesStillExists();
     void controlKeysApplied();
     void radioButtonsStandAlone();
+    void aRadioButtonIsOneWhileItIsBuilt();
     void dropDownHeightFollowsFont_data();
     void dropDownHeightFollowsFont();
     void dropDownItemsStopAtFirstGap();
@@ -340,6 +341,20 @@ void PicDialogTest::radioButtonsStandAlone()
     // Clicking a checked radio button keeps it checked.
     second->click();
     QVERIFY(second->isChecked());
+}
+
+// While QRadioButton's constructor runs, Qt already hands screen readers an interface for the
+// button, chosen for a plain QRadioButton, and they go on asking that one. It must still say
+// radio button once the button stops being auto-exclusive, as every skin radio button does.
+void PicDialogTest::aRadioButtonIsOneWhileItIsBuilt()
+{
+    CPicDialog page;
+    QRadioButton asBuilt(QStringLiteral("Pick me"), &page);
+    asBuilt.setAutoExclusive(false);
+    QAccessibleInterface* radio = QAccessible::queryAccessibleInterface(&asBuilt);
+    QVERIFY(radio);
+    QCOMPARE(radio->role(), QAccessible::RadioButton);
+    QCOMPARE(radio->text(QAccessible::Name), QStringLiteral("Pick me"));
 }
 
 void PicDialogTest::dropDownHeightFollowsFont_data()

@@ -4,6 +4,7 @@
 
 #include "skin/CPicButton.h"
 #include "skin/CPicText.h"
+#include "skin/ControlCommandEvent.h"
 #include "skin/FocusOutline.h"
 #include "skin/WizardCommand.h"
 #include "tests/gui/WizardTestSupport.h"
@@ -643,6 +644,70 @@ private slots:
         QTest::keyClick(next, Qt::Key_Space);
         Settle();
         QCOMPARE(m_wizard->currentPageId(), PageId::NetWorkFinish);
+    }
+
+    // A screen reader meets the one window as a window, named and described by the page it shows.
+    // That a switch is announced takes the screen readers' bus: atspi_pages.py.
+    void theWindowIsNamedAndDescribedByItsPage()
+    {
+        startOn(PageId::ListCam);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_wizard.get());
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        for (PageId id : {PageId::IdPwd, PageId::About, PageId::ListCam}) {
+            QVERIFY(m_wizard->GoTo(PageTransition{id}));
+            const QString title = page()->accessibleName();
+            QVERIFY(!title.isEmpty());
+            QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quillane \u2014 ") + title);
+            QCOMPARE(window->text(QAccessible::Description), page()->accessibleDescription());
+        }
+    }
+
+    // While the camera is asked the controls are disabled one by one; the focus must not be walked
+    // through them to Exit. It waits on the busy indicator, which says why, and comes back after;
+    // a focus already on Exit, which stays usable, stays there.
+    void anOperationKeepsTheFocusAndGivesItBack_data()
+    {
+        QTest::addColumn<int>("focused");
+        QTest::addColumn<bool>("waitsOnTheIndicator");
+        QTest::newRow("a field") << int(CDlgIdPwd::kAdminPassword) << true;
+        QTest::newRow("a check box") << int(CDlgIdPwd::kChangePasswordBox) << true;
+        QTest::newRow("Next") << int(CWizardPage::kNext) << true;
+        QTest::newRow("Exit") << int(CWizardPage::kExit) << false;
+    }
+
+    void anOperationKeepsTheFocusAndGivesItBack()
+    {
+        QFETCH(int, focused);
+        QFETCH(bool, waitsOnTheIndicator);
+        startOn(PageId::IdPwd);
+        Type(page(), CDlgIdPwd::kAdminId, QStringLiteral("admin"));
+        Type(page(), CDlgIdPwd::kAdminPassword, QStringLiteral("admin"));
+        QWidget* control = page()->FindControl(focused);
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_wizard->focusWidget(), control);
+
+        // The sign-in's answer waits until the page has been looked at.
+        m_wizard->runner().hold(true);
+        QCoreApplication::postEvent(
+            page(), new ControlCommandEvent(CWizardPage::kNext, ControlCommandEvent::kClicked));
+        Settle();
+        QVERIFY(page()->isBusy());
+        auto* indicator = page()->findChild<QWidget*>(QStringLiteral("BusyIndicator"));
+        QVERIFY(indicator && indicator->isVisible());
+        QCOMPARE(m_wizard->focusWidget(), waitsOnTheIndicator ? indicator : control);
+        QAccessibleInterface* busy = QAccessible::queryAccessibleInterface(indicator);
+        QCOMPARE(busy->role(), QAccessible::ProgressBar);
+        QVERIFY(busy->state().busy);
+        QCOMPARE(busy->text(QAccessible::Name),
+                 page()->readText(page()->pageSection(), QStringLiteral("busy_text"), QString()));
+
+        m_wizard->runner().hold(false);
+        QTRY_VERIFY(!page()->isBusy());
+        // No camera answered: the page stays, with its message.
+        QCOMPARE(m_wizard->currentPageId(), PageId::IdPwd);
+        QCOMPARE(m_wizard->focusWidget(), control);
+        QVERIFY(!indicator->isVisible());
     }
 
     void aMissingOrUnreadableSkinSaysWhereItLookedAndEnds_data()

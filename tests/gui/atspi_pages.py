@@ -6,6 +6,11 @@ For each page: the window's name carries the page's title; the page is a panel n
 title and described by its instructions; every control shown has the role of its kind, and a
 name that is not empty and not its value.
 
+Then what a screen reader is told, from the events: the window is a frame or a dialog, and a page
+switch changes its name to the new title; radio buttons are radio buttons in every event from the
+first; while an operation runs the focus waits on the busy indicator, never on Exit, and goes back
+to where it was when the operation ends.
+
     atspi_pages.py PAGE_TOUR SKIN_FILE [--list]
 """
 
@@ -16,6 +21,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # Page number (PageId), and the roles of the controls it shows, by count. Picture buttons are
 # push buttons, edit fields text (password text when hidden), drop-down lists combo boxes.
@@ -115,6 +121,104 @@ def check_page(app, number, section, expected, skin, listing):
         fail("page %d (%s): roles %s instead of %s" % (number, section, dict(roles), expected))
 
 
+# What screen readers treat as an application's window; a "filler" they do not announce.
+WINDOW_ROLES = {"frame", "dialog"}
+
+LIST_PAGE = 0
+# The sign-in page, where Next starts an operation; its password field (CDlgIdPwd::kAdminPassword).
+SIGN_IN_PAGE = 1
+PASSWORD_FIELD = 1102
+# The network page: radio buttons, no check box.
+NETWORK_PAGE = 2
+
+
+class Events:
+    """The events the screen readers' bus brings, with what their source said it was then."""
+
+    KINDS = ("object:property-change:accessible-name", "object:state-changed:", "object:children-changed:",
+             "focus:")
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self.record, *self.KINDS)
+        # Qt learns of the listeners from the bus, and sends only what someone listens to.
+        self.pump(1.0)
+
+    def record(self, event):
+        try:
+            role, name = event.source.getRoleName(), event.source.name
+        except Exception:  # the source has gone since
+            role, name = None, None
+        self.seen.append((event.type, event.detail1, role, name))
+
+    @staticmethod
+    def pump(seconds):
+        context = GLib.MainContext.default()
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    def take(self, seconds=1.0):
+        self.pump(seconds)
+        seen, self.seen = self.seen, []
+        return seen
+
+
+def focused(events):
+    """Where each focus change of `events` went, as (role, name)."""
+    return [(role, name) for kind, detail, role, name in events
+            if kind == "object:state-changed:focused" and detail == 1]
+
+
+def ask(tour, line, expect):
+    tour.stdin.write(line + "\n")
+    tour.stdin.flush()
+    answer = tour.stdout.readline().strip()
+    if not answer.startswith(expect):
+        fail("'%s': the tour answered '%s'" % (line, answer))
+    return answer
+
+
+def check_events(tour, app, skin):
+    events = Events()
+    window = shown_window(app)
+    if window.getRoleName() not in WINDOW_ROLES:
+        fail("the window is a %s" % window.getRoleName())
+
+    events.take(0.2)
+    section = ask(tour, "%d" % NETWORK_PAGE, "shown ").split()[1]
+    seen = events.take()
+    title = "Quillane \u2014 " + skin[section]["title"]
+    if not any(kind == "object:property-change:accessible-name" and role in WINDOW_ROLES and name == title
+               for kind, _, role, name in seen):
+        fail("no name change of the window announced '%s'" % title)
+    roles = {role for _, _, role, _ in seen}
+    if "check box" in roles or "radio button" not in roles:
+        fail("the network page's radio buttons were announced as %s" % sorted(r for r in roles if r))
+
+    # A camera list left during its search keeps the wizard searching, and nothing runs until a
+    # list has seen it end: the list, its (empty) search, then the sign-in.
+    ask(tour, "%d" % LIST_PAGE, "shown ")
+    events.take(1.5)
+    sign_in = ask(tour, "%d" % SIGN_IN_PAGE, "shown ").split()[1]
+    events.take()
+    ask(tour, "busy %d" % PASSWORD_FIELD, "busy")
+    during = focused(events.take())
+    ask(tour, "release", "idle")
+    after = focused(events.take())
+    busy = skin[sign_in].get("busy_text", skin["Main.Busy"]["text"])
+    if ("push button", "Exit") in during + after:
+        fail("the focus went to Exit: %s" % (during + after))
+    if not during or during[-1] != ("progress bar", busy):
+        fail("while the camera was asked the focus went to %s" % during)
+    if not after or after[-1][0] != "password text":
+        fail("after the operation the focus went to %s" % after)
+    print("atspi_pages: the window (a %s), a page switch, radio buttons and the focus while busy checked"
+          % window.getRoleName())
+
+
 def main():
     tour_path, skin_path = sys.argv[1], sys.argv[2]
     listing = "--list" in sys.argv
@@ -133,6 +237,7 @@ def main():
             if not answer.startswith("shown "):
                 fail("page %d: the tour answered '%s'" % (number, answer))
             check_page(app, number, answer.split()[1], expected, skin, listing)
+        check_events(tour, app, skin)
         tour.stdin.write("quit\n")
         tour.stdin.flush()
         tour.wait(10)

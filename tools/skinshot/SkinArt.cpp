@@ -472,14 +472,14 @@ const std::vector<ButtonArt> kButtons = {
     {"apply", "Apply", Style::Primary, Icon::Apply, 100, 34},
     {"ok", "OK", Style::Primary, Icon::None, 100, 34},
     {"search", "Search", Style::Secondary, Icon::Search, 100, 34},
-    {"web", "Web page", Style::Secondary, Icon::Web, 100, 34},
+    {"web", "Web page", Style::Secondary, Icon::Web, 110, 34},
     {"about", "About", Style::Secondary, Icon::None, 100, 34},
     {"wps", "WPS", Style::Secondary, Icon::Wps, 100, 34},
     {"startwps", "Start WPS", Style::Primary, Icon::Wps, 160, 40},
     {"savelist", "Save list...", Style::Secondary, Icon::Save, 120, 34},
-    {"several", "Set up several", Style::Secondary, Icon::Several, 124, 34},
-    {"openplan", "Open plan...", Style::Secondary, Icon::Open, 120, 30},
-    {"savereport", "Save report...", Style::Secondary, Icon::Save, 130, 34},
+    {"several", "Set up several", Style::Secondary, Icon::Several, 140, 34},
+    {"openplan", "Open plan...", Style::Secondary, Icon::Open, 126, 30},
+    {"savereport", "Save report...", Style::Secondary, Icon::Save, 134, 34},
 };
 
 struct Colours
@@ -579,6 +579,22 @@ void drawIcon(QPainter& p, Icon icon, const QRectF& box, const QColor& colour)
     }
 }
 
+// Every caption of a row of buttons at one size: a long caption widens its button instead.
+QFont captionFont(const ButtonArt& art)
+{
+    return font(art.height >= 40 ? 15 : 14, true);
+}
+
+// The icon and the caption at their size, with room to each border, so that the caption does
+// not look squeezed into its button.
+int neededWidth(const ButtonArt& art)
+{
+    constexpr int kMinPadding = 10;
+    const int icon = art.icon == Icon::None ? 0 : 14 + 7;
+    return icon + QFontMetrics(captionFont(art)).horizontalAdvance(QString::fromLatin1(art.caption)) +
+           2 * kMinPadding;
+}
+
 QImage button(const ButtonArt& art, State state, qreal scale)
 {
     QImage image = canvas(art.width, art.height, scale, QImage::Format_ARGB32_Premultiplied);
@@ -599,14 +615,7 @@ QImage button(const ButtonArt& art, State state, qreal scale)
     const QString caption = QString::fromLatin1(art.caption);
     const int iconWidth = art.icon == Icon::None ? 0 : 14;
     const int gap = art.icon == Icon::None ? 0 : 7;
-    // A caption that would come closer to the border than this is set a size smaller, so that
-    // it does not look squeezed into its button.
-    constexpr int kMinPadding = 10;
-    int size = art.height >= 40 ? 15 : 14;
-    while (size > 12 && iconWidth + gap + QFontMetrics(font(size, true)).horizontalAdvance(caption) >
-                            art.width - 2 * kMinPadding)
-        --size;
-    const QFont f = font(size, true);
+    const QFont f = captionFont(art);
     const QFontMetrics metrics(f);
     const int textWidth = metrics.horizontalAdvance(caption);
     const int total = iconWidth + gap + textWidth;
@@ -668,6 +677,12 @@ int main(int argc, char** argv)
                                                     {State::Down, "down"},
                                                     {State::Disabled, "disabled"}};
     for (const ButtonArt& art : kButtons) {
+        if (neededWidth(art) > art.width) {
+            std::fprintf(stderr, "quillane-skinart: \"%s\" needs a button %d px wide, not %d\n", art.caption,
+                         neededWidth(art), art.width);
+            ok = false;
+            continue;
+        }
         for (const auto& state : states) {
             const QString stem =
                 QStringLiteral("btn_%1_%2").arg(QLatin1String(art.name), QLatin1String(state.second));
