@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device/CameraInfo.h"
+#include "device/SkinMessages.h"
 
 #include <cstdint>
 #include <optional>
@@ -52,9 +53,11 @@ struct StaticAddressCheck
 {
     std::optional<AddressField> failed; // the first field that failed, in page order
     StaticAddress normalised;           // valid when nothing failed
-    // The skin message that names the failure: 54 (address) to 58 (secondary DNS).
-    int MessageNumber() const { return failed ? 54 + static_cast<int>(*failed) : 0; }
+    // The skin message that names the failure, in field order from the address's.
+    int MessageNumber() const { return failed ? SkinMessage::kBadAddress + static_cast<int>(*failed) : 0; }
 };
+static_assert(SkinMessage::kBadDns2 - SkinMessage::kBadAddress == static_cast<int>(AddressField::Dns2),
+              "the address messages follow the fields' order");
 
 StaticAddressCheck CheckStaticAddress(const StaticAddress& input);
 

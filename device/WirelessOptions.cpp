@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "device/WirelessOptions.h"
 
+#include "device/SkinMessages.h"
 #include "device/WizardState.h"
 
 #include <algorithm>
@@ -350,7 +351,7 @@ int CheckSsid(std::u16string_view ssid)
 {
     const bool plain =
         std::all_of(ssid.begin(), ssid.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
-    return ssid.empty() || ssid.size() > kLongestSsid || !plain ? kMessageBadSsid : 0;
+    return ssid.empty() || ssid.size() > kLongestSsid || !plain ? SkinMessage::kBadSsid : 0;
 }
 
 int CheckWepKey(int32_t length, int32_t format, std::u16string_view key)
@@ -358,17 +359,18 @@ int CheckWepKey(int32_t length, int32_t format, std::u16string_view key)
     const WepKeyFormatRow& formatRow = FindOrFirst(kWepKeyFormats, format);
     const size_t expected = WepKeySize(FindOrFirst(kWepKeyLengths, length), formatRow);
     if (expected == 0)
-        return kMessageWepKey256;
+        return SkinMessage::kWepKey256;
     if (key.size() != expected)
-        return kMessageKeyLength;
-    return formatRow.hex && !IsHexText(key) ? kMessageKeyNotHex : 0;
+        return SkinMessage::kKeyLength;
+    return formatRow.hex && !IsHexText(key) ? SkinMessage::kKeyNotHex : 0;
 }
 
 int CheckPassphrase(std::u16string_view passphrase)
 {
     if (passphrase.size() < 8 || passphrase.size() > kLongestPassphrase)
-        return kMessageKeyLength;
-    return passphrase.size() == kLongestPassphrase && !IsHexText(passphrase) ? kMessagePassphraseNotHex : 0;
+        return SkinMessage::kKeyLength;
+    return passphrase.size() == kLongestPassphrase && !IsHexText(passphrase) ? SkinMessage::kPassphraseNotHex
+                                                                             : 0;
 }
 
 WepKeyShape CheckWepKeyByLength(std::u16string_view key)
@@ -378,11 +380,11 @@ WepKeyShape CheckWepKeyByLength(std::u16string_view key)
             if (length.characters == 0 || key.size() != WepKeySize(length, format))
                 continue;
             if (format.hex && !IsHexText(key))
-                return {kMessageKeyNotHex};
+                return {SkinMessage::kKeyNotHex};
             return {0, length.code, format.code};
         }
     }
-    return {kMessageWepKeyLength};
+    return {SkinMessage::kWepKeyLength};
 }
 
 WirelessSettingsCheck CheckWirelessSettings(const WirelessSettings& w)

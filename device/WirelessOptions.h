@@ -142,13 +142,7 @@ std::u16string EncryptionName(int32_t encryption);
 
 // ---- checks. Each gives 0 when accepted, else the number of the skin message that explains.
 
-inline constexpr int kMessageBadSsid = 20;
-inline constexpr int kMessagePassphraseNotHex = 30;
-inline constexpr int kMessageKeyNotHex = 31;
-inline constexpr int kMessageWepKeyLength = 32;
-inline constexpr int kMessageKeyLength = 33;
-// A 256-bit WEP key: longer than a camera's key field holds.
-inline constexpr int kMessageWepKey256 = 69;
+// (device/SkinMessages.h names them.)
 
 inline constexpr size_t kLongestSsid = 32;
 

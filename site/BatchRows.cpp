@@ -2,15 +2,13 @@
 #include "site/BatchRows.h"
 
 #include "device/MacText.h"
+#include "device/SkinMessages.h"
 #include "platform/Utf8.h"
 #include "site/AddressSeries.h"
 
 #include <unordered_map>
 
 namespace {
-
-constexpr int kMessageNoRoom = 72;
-constexpr int kMessageNoPlan = 73;
 
 PlanRow RowFor(const CameraInfo& camera, int number, const std::u16string& newPassword)
 {
@@ -43,7 +41,7 @@ BatchRows StaticRows(const BatchSelection& batch, const std::vector<std::u16stri
         own.push_back(camera.ipCopy);
     const AddressSeries series = NextFreeAddresses(shared.ip, shared.mask, own, taken);
     if (!series.complete) {
-        result.message = kMessageNoRoom;
+        result.message = SkinMessage::kNoRoom;
         result.field = AddressField::Ip;
         return result;
     }
@@ -65,7 +63,7 @@ BatchRows PlanRows(const BatchSelection& batch, const PlanFile& plan)
 {
     BatchRows result;
     if (!plan.error.empty() || plan.rows.empty()) {
-        result.message = kMessageNoPlan;
+        result.message = SkinMessage::kNoPlan;
         return result;
     }
     std::unordered_map<std::string, const PlanRow*> byMac;

@@ -3,6 +3,7 @@
 
 #include "device/CDeviceManager.h"
 #include "device/OperationSteps.h"
+#include "device/SkinMessages.h"
 #include "device/WizardState.h"
 #include "site/BatchRows.h"
 #include "skin/CPicText.h"
@@ -17,9 +18,6 @@
 #include <QTableWidget>
 
 namespace {
-
-constexpr int kMessagePasswordsDiffer = 18;
-constexpr int kMessagePasswordTooLong = 63;
 
 using C = CDlgBatch;
 constexpr int kAddressEdits[] = {C::kStart, C::kMask, C::kGateway, C::kDns1, C::kDns2};
@@ -216,9 +214,9 @@ void CDlgBatch::OnNext()
     };
     const std::u16string newPassword = text(kNewPassword).toStdU16String();
     if (newPassword != text(kConfirmPassword).toStdU16String())
-        return refuse(kConfirmPassword, kMessagePasswordsDiffer);
+        return refuse(kConfirmPassword, SkinMessage::kPasswordsDiffer);
     if (!FitsSignIn(newPassword))
-        return refuse(kNewPassword, kMessagePasswordTooLong);
+        return refuse(kNewPassword, SkinMessage::kPasswordTooLong);
     StoreChoices();
     BatchRows rows = MakeBatchRows(*m_links.batch, PcAddresses(), m_plan);
     if (rows.message != 0) {

@@ -2,6 +2,7 @@
 #include "wizard/CDlgBatchFinish.h"
 
 #include "device/SettingsConfirmation.h"
+#include "device/SkinMessages.h"
 #include "device/WizardState.h"
 #include "platform/Utf8.h"
 #include "site/BatchRows.h"
@@ -18,9 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-// The report could not be written to the file chosen.
-constexpr int kMessageNotSaved = 71;
 
 constexpr std::u16string_view kListSection = u"DlgBatchFinish.ListCtrl";
 
@@ -294,7 +292,7 @@ void CDlgBatchFinish::SaveReport()
         text += CsvLine(cells);
     }
     if (!SaveCsvFile(path, text))
-        ShowMessage(kMessageNotSaved, MessageBox::IconWarning);
+        ShowMessage(SkinMessage::kNotSaved, MessageBox::IconWarning);
 }
 
 void CDlgBatchFinish::OnCommand(int id, int code)

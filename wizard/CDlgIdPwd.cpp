@@ -4,6 +4,7 @@
 #include "device/CDeviceManager.h"
 #include "device/LoginSequence.h"
 #include "device/OperationSteps.h"
+#include "device/SkinMessages.h"
 #include "device/WizardState.h"
 #include "skin/MessageBox.h"
 #include "skin/WizardCommand.h"
@@ -13,12 +14,6 @@
 #include <utility>
 
 namespace {
-
-// A new password that the camera would store but that no sign-in could carry whole.
-constexpr int kMessagePasswordTooLong = 63;
-// The box stays ticked for the next camera while the fields do not: an empty new password
-// would otherwise lock that camera with no password at all.
-constexpr int kMessagePasswordEmpty = 64;
 
 QString qs(const std::u16string& text)
 {
@@ -104,13 +99,16 @@ void CDlgIdPwd::OnNext()
     };
     if (state.changePassword == 1) {
         if (newPassword.empty())
-            return refuse(kNewPassword, kMessagePasswordEmpty);
+            // The box stays ticked for the next camera while the fields do not: an empty new
+            // password would otherwise lock that camera with no password at all.
+            return refuse(kNewPassword, SkinMessage::kPasswordEmpty);
         if (newPassword != confirmPassword)
-            return refuse(kConfirmPassword, 18);
+            return refuse(kConfirmPassword, SkinMessage::kPasswordsDiffer);
         if (newPassword == adminPassword)
-            return refuse(kNewPassword, 16);
+            return refuse(kNewPassword, SkinMessage::kPasswordUnchanged);
         if (!FitsSignIn(newPassword))
-            return refuse(kNewPassword, kMessagePasswordTooLong);
+            // The camera would store it, but no sign-in could carry it whole.
+            return refuse(kNewPassword, SkinMessage::kPasswordTooLong);
     }
     state.newId = newId;
     state.newPassword = newPassword;

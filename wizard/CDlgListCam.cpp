@@ -4,6 +4,7 @@
 #include "device/CDeviceManager.h"
 #include "device/ModelRules.h"
 #include "device/NetworkText.h"
+#include "device/SkinMessages.h"
 #include "device/WizardState.h"
 #include "site/BatchSelection.h"
 #include "site/PlanCsvWriter.h"
@@ -26,13 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-// No browser took the camera's web page.
-constexpr int kMessageNoBrowser = 65;
-// Nothing could be asked to open it: xdg-open is missing.
-constexpr int kMessageNoOpener = 70;
-// The list of cameras could not be written to the file chosen.
-constexpr int kMessageNotSaved = 71;
 
 // Buttons that a running search disables; the WPS button is shown or hidden instead.
 using C = CDlgListCam;
@@ -323,8 +317,8 @@ void CDlgListCam::OpenWebPage()
         return;
     ShellOpen::open(QStringLiteral("http://%1:%2").arg(m_chosenIp).arg(m_chosenWebPort), this,
                     [this](ShellOpen::Failure failure) {
-                        ShowMessage(failure == ShellOpen::Failure::NoOpener ? kMessageNoOpener
-                                                                            : kMessageNoBrowser,
+                        ShowMessage(failure == ShellOpen::Failure::NoOpener ? SkinMessage::kNoOpener
+                                                                            : SkinMessage::kNoBrowser,
                                     MessageBox::IconWarning);
                     });
 }
@@ -347,7 +341,7 @@ void CDlgListCam::SaveList()
         return;
     const std::string text = FoundCamerasCsv(cameras);
     if (!SaveCsvFile(path, text))
-        ShowMessage(kMessageNotSaved, MessageBox::IconWarning);
+        ShowMessage(SkinMessage::kNotSaved, MessageBox::IconWarning);
 }
 
 void CDlgListCam::SetUpSeveral()

@@ -3,6 +3,7 @@
 
 #include "device/CDeviceManager.h"
 #include "device/DeviceOperations.h"
+#include "device/SkinMessages.h"
 #include "device/WizardState.h"
 #include "device/WpsPin.h"
 #include "skin/MessageBox.h"
@@ -13,11 +14,6 @@
 #include <QProgressBar>
 
 namespace {
-
-constexpr int kMessageNotJoined = 2002;
-constexpr int kMessageJoined = 2003;
-constexpr int kMessageRetry = 2004;
-constexpr int kMessageStillRunning = 2005;
 
 constexpr int kCredentialControls[] = {CDlgWPSSetting::kAdminId, CDlgWPSSetting::kAdminPassword,
                                        CDlgWPSSetting::kAdminIdLabel, CDlgWPSSetting::kAdminPasswordLabel};
@@ -153,11 +149,11 @@ void CDlgWPSSetting::joinFinished(bool success, bool, OperationResult, int32_t)
     m_phase = Phase::Idle;
     update();
     if (!success) {
-        ShowMessage(kMessageNotJoined, MessageBox::IconWarning);
+        ShowMessage(SkinMessage::kWpsNotJoined, MessageBox::IconWarning);
         m_pause.start();
         return;
     }
-    ShowMessage(kMessageJoined, MessageBox::IconInformation);
+    ShowMessage(SkinMessage::kWpsJoined, MessageBox::IconInformation);
     m_result = kJoined;
     readJoinedSettingsThenNext();
 }
@@ -210,7 +206,8 @@ void CDlgWPSSetting::leave(int command)
     m_join->hold(true);
     if (runner)
         runner->hold(true);
-    const int answer = ShowMessage(kMessageStillRunning, MessageBox::YesNo | MessageBox::IconQuestion);
+    const int answer =
+        ShowMessage(SkinMessage::kWpsStillRunning, MessageBox::YesNo | MessageBox::IconQuestion);
     m_join->hold(false);
     if (answer == MessageBox::IdYes) {
         m_join->stop();
@@ -236,7 +233,7 @@ void CDlgWPSSetting::OnNext()
         startJoin();
         return;
     case kNotJoined:
-        if (ShowMessage(kMessageRetry, MessageBox::RetryCancel | MessageBox::IconQuestion) ==
+        if (ShowMessage(SkinMessage::kWpsRetry, MessageBox::RetryCancel | MessageBox::IconQuestion) ==
             MessageBox::IdRetry)
             startJoin();
         else

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "wizard/CDlgWirelessKey.h"
 
+#include "device/SkinMessages.h"
 #include "device/WirelessOptions.h"
 #include "device/WizardState.h"
 #include "skin/MessageBox.h"
@@ -67,7 +68,7 @@ bool CDlgWirelessKey::checkWep()
     const int message = CheckWepKey(length, format, text(keyId).toStdU16String());
     if (message != 0) {
         // A 256-bit key is refused whatever is typed: the length is what must change.
-        focusWithTextSelected(message == kMessageWepKey256 ? kKeyLength : keyId);
+        focusWithTextSelected(message == SkinMessage::kWepKey256 ? kKeyLength : keyId);
         ShowMessage(message, MessageBox::IconWarning);
         return false;
     }

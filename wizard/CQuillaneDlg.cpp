@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "wizard/CQuillaneDlg.h"
 
+#include "device/SkinMessages.h"
 #include "platform/ProgramFolder.h"
 #include "skin/EnterAndEscape.h"
 #include "skin/LoadPicture.h"
@@ -27,9 +28,6 @@ static void LoadWizardResources()
 }
 
 namespace {
-
-// Asks whether to stop the operation that runs and leave.
-constexpr int kMessageStopAndLeave = 66;
 
 // Ends the main window's loop; posted, so that the page that asked has finished first.
 class EndDialogEvent : public QEvent
@@ -297,7 +295,7 @@ void CQuillaneDlg::ExitWhileRunning()
     // A result that comes in while the question is open must not change the page under it.
     m_runner.hold(true);
     const int answer =
-        m_page ? m_page->ShowMessage(kMessageStopAndLeave, MessageBox::YesNo | MessageBox::IconQuestion)
+        m_page ? m_page->ShowMessage(SkinMessage::kStopAndLeave, MessageBox::YesNo | MessageBox::IconQuestion)
                : int(MessageBox::IdYes);
     m_askingToExit = false;
     if (answer == MessageBox::IdYes) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "wizard/CWirelessSettingsPage.h"
 
+#include "device/SkinMessages.h"
 #include "device/WirelessOptions.h"
 #include "skin/MessageBox.h"
 #include "skin/WizardCommand.h"
@@ -34,7 +35,7 @@ bool CWirelessSettingsPage::ssidAccepted()
         return true;
     if (QWidget* field = FindControl(kSsid))
         field->setFocus();
-    ShowMessage(kMessageBadSsid, MessageBox::IconWarning);
+    ShowMessage(SkinMessage::kBadSsid, MessageBox::IconWarning);
     return false;
 }
 

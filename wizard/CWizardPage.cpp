@@ -2,6 +2,7 @@
 #include "wizard/CWizardPage.h"
 
 #include "device/OperationContext.h"
+#include "device/SkinMessages.h"
 #include "skin/BuildSkinPage.h"
 #include "skin/CPicButton.h"
 #include "skin/ControlCommandEvent.h"
@@ -148,19 +149,19 @@ void CWizardPage::ReportFailure(OperationResult code, int32_t detail)
 {
     switch (code) {
     case OperationResult::kFailed:
-        ShowMessage(detail + 500, MessageBox::IconWarning);
+        ShowMessage(SkinMessage::kDetailBase + detail, MessageBox::IconWarning);
         return;
     case OperationResult::kRefusedOther:
-        ShowMessage(22, MessageBox::IconWarning);
+        ShowMessage(SkinMessage::kRequestRefused, MessageBox::IconWarning);
         return;
     case OperationResult::kRefused:
-        ShowMessage(4, MessageBox::IconWarning);
+        ShowMessage(SkinMessage::kSignInRefused, MessageBox::IconWarning);
         return;
     case OperationResult::kTemplateMissing:
-        ShowMessage(62, MessageBox::IconWarning);
+        ShowMessage(SkinMessage::kTemplateMissing, MessageBox::IconWarning);
         return;
     case OperationResult::kTooLong:
-        ShowMessage(67, MessageBox::IconWarning);
+        ShowMessage(SkinMessage::kValueTooLong, MessageBox::IconWarning);
         return;
     default:
         MessageBox::show(this,
@@ -289,7 +290,7 @@ void CWizardPage::placeBusyIndicator()
 void CWizardPage::ReportWriteFailure(OperationResult code, int32_t detail)
 {
     if (code == OperationResult::kFailed && detail == ErrorDetail::kNoAnswer) {
-        ShowMessage(68, MessageBox::IconWarning);
+        ShowMessage(SkinMessage::kWriteUnconfirmed, MessageBox::IconWarning);
         return;
     }
     ReportFailure(code, detail);

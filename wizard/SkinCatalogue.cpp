@@ -31,21 +31,6 @@ constexpr SkinPageTable kPages[] = {
 
 constexpr std::u16string_view kPageKeys[] = {u"background", u"title", u"description"};
 
-// clang-format off
-constexpr int kMessageNumbers[] = {
-    4, 22, 62, 67, 68,      // an operation refused, a template missing, a value too long, a lost answer
-    2000, 2001,             // no answer, no push button: operation details, shown as 500 + detail
-    16, 18, 63, 64,         // the login page's new password
-    54, 55, 56, 57, 58,     // the network page's addresses
-    20, 30, 31, 32, 33, 69, // the wireless pages' SSID and keys
-    65, 70,                 // the camera's web page
-    71,                     // a file that could not be written
-    72, 73,                 // several cameras: no room in the subnet, no plan
-    66,                     // leaving while an operation runs
-    2002, 2003, 2004, 2005, // WPS
-};
-// clang-format on
-
 } // namespace
 
 std::span<const SkinPageTable> SkinPages()
@@ -56,9 +41,4 @@ std::span<const SkinPageTable> SkinPages()
 std::span<const std::u16string_view> SkinPageKeys()
 {
     return kPageKeys;
-}
-
-std::span<const int> SkinMessageNumbers()
-{
-    return kMessageNumbers;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Any bytes as a skin file: the lookups a page makes, the placement of its controls and the
 // picture files its image keys name, without a crash, a hang or an unbounded read.
+#include "device/SkinMessages.h"
 #include "skin/PictureFile.h"
 #include "skin/SkinFile.h"
 #include "tests/fuzz/FuzzFolder.h"
@@ -50,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     skin.font(u"DlgListCam.ListCtrl");
     skin.listColumns(u"DlgListCam.ListCtrl");
     skin.readInt(u"Main.Page", u"WPS_Show", u"0");
-    for (int number : SkinMessageNumbers())
-        skin.messageText(number);
+    for (const SkinMessageRow& row : SkinMessageRows())
+        skin.messageText(row.number);
     skin.messageText(size > 0 ? data[0] : 0);
     return 0;
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
+#include "device/SkinMessages.h"
 #include "skin/BuildSkinPage.h"
 #include "skin/CPicButton.h"
 #include "skin/CPicDialog.h"
@@ -180,7 +181,8 @@ void DefaultSkinTest::everyPictureHasASharpTwin()
     QFile ini(QString::fromStdU16String((kSkinFolder / "Quillane.ini").u16string()));
     QVERIFY(ini.open(QIODevice::ReadOnly | QIODevice::Text));
     const QRegularExpression pictureKey(
-        QStringLiteral("^\\s*(background|normalImage|downImage|hoverImage|disableImage)\\s*=\\s*(\\S.*?)\\s*$"),
+        QStringLiteral(
+            "^\\s*(background|normalImage|downImage|hoverImage|disableImage)\\s*=\\s*(\\S.*?)\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     const QString folder = QString::fromStdU16String(kSkinFolder.u16string()) + QStringLiteral("/Image/");
     int pictures = 0;
@@ -199,10 +201,14 @@ void DefaultSkinTest::everyPictureHasASharpTwin()
 void DefaultSkinTest::everyMessageHasText()
 {
     const SkinFile skin(kSkinFolder / "Quillane.ini");
-    for (int number : SkinMessageNumbers()) {
-        const QString text = q(skin.messageText(number));
-        QVERIFY2(!text.startsWith(QLatin1String("Some error occurred")), qPrintable(QString::number(number)));
-        QVERIFY2(!text.contains(QLatin1Char('\\')), qPrintable(QString::number(number)));
+    for (const SkinMessageRow& row : SkinMessageRows()) {
+        const QByteArray what = QByteArray::number(row.number);
+        // The key that the catalogue names is the one the skin reader looks up.
+        QCOMPARE(q(std::u16string(row.key)), QStringLiteral("Message") + QString::number(row.number));
+        QVERIFY2(!skin.readString(u"Message", row.key, u"").empty(), what);
+        const QString text = q(skin.messageText(row.number));
+        QVERIFY2(!text.startsWith(QLatin1String("Some error occurred")), what);
+        QVERIFY2(!text.contains(QLatin1Char('\\')), what);
     }
 }
 
