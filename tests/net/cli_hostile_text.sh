@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # Hostile text and quillane-cli: a camera whose name carries escape sequences, a carriage return
-# and tabs is shown escaped by search and by a plan's dry run, JSON output stays valid UTF-8 for
-# a plan of broken bytes, and a name the camera cannot hold is refused before anything is sent.
+# and tabs is shown escaped by search and by a plan's dry run, JSON output is read by strict
+# parsers, a plan that is not UTF-8 is refused whole, and a name the camera cannot hold is refused
+# before anything is sent.
 # Exit 77 (skipped) outside an isolated namespace.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
