@@ -28,10 +28,44 @@ constexpr const char* kEveryOpcode =
 
 constexpr std::array<int, 7> kModes = {0xA1, 0xA3, 0xA5, 0xA8, 0xB4, 0xA2, 0};
 
-TemplateEngine& Engine()
+// Each template read and parsed once: the parse is the template target's to fuzz, and doing it
+// again on every input took most of this target's time. Entry 12 holds every opcode.
+struct Parsed
 {
-    static const auto engine = std::make_unique<TemplateEngine>();
-    return *engine;
+    std::unique_ptr<TemplateEngine> engine = std::make_unique<TemplateEngine>();
+    std::vector<PacketTemplate> tables;
+};
+
+const Parsed& ParsedTemplates()
+{
+    static const Parsed parsed = [] {
+        Parsed made;
+        for (const char* name : kTemplates) {
+            made.engine->ClearFields();
+            made.engine->ResetFields();
+            if (made.engine->LoadTemplateFile(QUILLANE_TEMPLATE_DIR, name))
+                made.engine->ParseTemplate(u"\r\n");
+            made.tables.push_back(made.engine->Fields());
+        }
+        made.engine->ClearFields();
+        made.engine->ResetFields();
+        made.engine->LoadTemplateText(kEveryOpcode);
+        made.engine->ParseTemplate(u"\r\n");
+        made.tables.push_back(made.engine->Fields());
+        return made;
+    }();
+    return parsed;
+}
+
+// Puts the parsed table back as a fresh parse leaves it. Only the entries in use on either side
+// are copied; a free entry is never read.
+void Restore(PacketTemplate& live, const PacketTemplate& parsed)
+{
+    for (size_t i = 0; i < live.entries.size(); ++i) {
+        if (live.entries[i].kind != FieldKind::Free || parsed.entries[i].kind != FieldKind::Free)
+            live.entries[i] = parsed.entries[i];
+    }
+    live.count = parsed.count;
 }
 
 } // namespace
@@ -40,15 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    TemplateEngine& engine = Engine();
-    const size_t which = data[0] % (std::size(kTemplates) + 1);
-    if (which < std::size(kTemplates))
-        engine.LoadTemplateFile(QUILLANE_TEMPLATE_DIR, kTemplates[which]);
-    else
-        engine.LoadTemplateText(kEveryOpcode);
-    engine.ClearFields();
-    engine.ResetFields();
-    engine.ParseTemplate(u"\r\n");
+    const Parsed& parsed = ParsedTemplates();
+    TemplateEngine& engine = *parsed.engine;
+    Restore(engine.Fields(), parsed.tables[data[0] % parsed.tables.size()]);
     engine.LoadReply(std::span<const uint8_t>(data + 2, size - 2));
     engine.DecodeReply(kModes[data[1] % kModes.size()]);
     engine.DumpFields(u"\r\n");
