@@ -22,16 +22,8 @@ camsim="$build/tools/camsim/quillane-camsim"
 # shellcheck source=../tests/net/netlab.sh
 source "$root/tests/net/netlab.sh"
 work=$(mktemp -d)
-netlab_init
-netlab_link lanA
-netlab_link lanB
-netlab_pc_adapter lanA eth0 198.18.0.1/24
-netlab_pc_adapter lanB eth1 198.18.1.1/24
+netlab_plan_lab "$work" "$camsim"
 pc=$(netlab_ns pc)
-netlab_camera_host hosta lanA 198.19.1.1/24
-netlab_camera_host hostb lanB 198.19.2.1/24
-netlab_simulator hosta "$work/a.json" "$camsim" --camera "mac=02:00:00:00:a0:01,ip=198.19.1.10" --count 10
-netlab_simulator hostb "$work/b.json" "$camsim" --camera "mac=02:00:00:00:b0:01,ip=198.19.2.10" --count 10
 # Cameras that ask for a wait after every write, and the same number that ask none.
 netlab_camera_host hostw lanA 198.19.3.1/24
 netlab_camera_host hostn lanB 198.19.4.1/24

@@ -9,7 +9,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libssl-dev
-    googletest libgtest-dev libbenchmark-dev
+    googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev
     iproute2 util-linux jq nftables
     ansible-core
     xvfb xauth libxcb1-dev fonts-liberation2 imagemagick

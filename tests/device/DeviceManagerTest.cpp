@@ -3,6 +3,8 @@
 #include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
 #include "engine/TemplateEngine.h"
+#include "platform/Utf8.h"
+#include "tests/device/CameraInfoChecks.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -52,11 +54,6 @@ std::unique_ptr<CDeviceManager> ManagerWith(const std::vector<std::vector<uint8_
     return manager;
 }
 
-std::string Narrow(const std::u16string& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
 TEST(TemplateCameraRecordTest, KeepsAtMost334BytesAndTheAdapterEntryBehindThem)
 {
     std::vector<uint8_t> reply = MadeUpReply(false);
@@ -64,9 +61,9 @@ TEST(TemplateCameraRecordTest, KeepsAtMost334BytesAndTheAdapterEntryBehindThem)
     const TemplateCameraRecord record = TemplateCameraRecord::FromReply(reply, 5);
     EXPECT_EQ(record.AdapterEntry(), 5);
     EXPECT_TRUE(std::equal(record.bytes.begin(), record.bytes.begin() + kSearchReplyMax, reply.begin()));
-    EXPECT_EQ(Narrow(FormatAddress(record.Ip())), "198.19.3.4");
-    EXPECT_EQ(Narrow(record.Model()), "QC-220W");
-    EXPECT_EQ(Narrow(record.Name()), "Back door");
+    EXPECT_EQ(ToUtf8(FormatAddress(record.Ip())), "198.19.3.4");
+    EXPECT_EQ(ToUtf8(record.Model()), "QC-220W");
+    EXPECT_EQ(ToUtf8(record.Name()), "Back door");
 
     const TemplateCameraRecord shortRecord = TemplateCameraRecord::FromReply(std::span(reply).first(30), 1);
     EXPECT_TRUE(std::all_of(shortRecord.bytes.begin() + 30, shortRecord.bytes.begin() + kSearchReplyMax,
@@ -86,10 +83,10 @@ TEST(DeviceManagerTest, AccessorsReadTheEntryNamedByCurrentIndex)
 {
     auto manager = ManagerWith({MadeUpReply(false), MadeUpReply(true)});
     manager->currentIndex = 1;
-    EXPECT_EQ(Narrow(manager->GetModel()), "QC-220W");
-    EXPECT_EQ(Narrow(manager->GetName()), "Back door");
-    EXPECT_EQ(Narrow(manager->GetIpText()), "198.19.3.4");
-    EXPECT_EQ(Narrow(manager->GetMacText()), "0a.1b.2c.3d.4e.5f");
+    EXPECT_EQ(ToUtf8(manager->GetModel()), "QC-220W");
+    EXPECT_EQ(ToUtf8(manager->GetName()), "Back door");
+    EXPECT_EQ(ToUtf8(manager->GetIpText()), "198.19.3.4");
+    EXPECT_EQ(ToUtf8(manager->GetMacText()), "0a.1b.2c.3d.4e.5f");
     EXPECT_EQ(manager->GetMaskText(), u"");
     EXPECT_EQ(manager->GetAdapterEntry(), 1);
 
@@ -116,23 +113,7 @@ TEST(DeviceManagerTest, SelectCameraFillsCameraInfoFromTheStoredReply)
     CameraInfo info;
     EXPECT_TRUE(manager->SelectCamera(1, u"198.19.3.4", 80, info));
     EXPECT_EQ(manager->currentIndex, 1);
-    EXPECT_EQ(Narrow(info.model), "QC-220W");
-    EXPECT_EQ(Narrow(info.name), "Back door");
-    EXPECT_EQ(Narrow(info.ip), "198.19.3.4");
-    EXPECT_EQ(Narrow(info.ipCopy), "198.19.3.4");
-    EXPECT_EQ(Narrow(info.macText), "0a.1b.2c.3d.4e.5f");
-    EXPECT_EQ(Narrow(info.mask), "255.255.0.0");
-    EXPECT_EQ(Narrow(info.gateway), "198.19.0.1");
-    EXPECT_EQ(Narrow(info.dns1), "198.19.0.2");
-    EXPECT_EQ(Narrow(info.dns2), "198.19.0.3");
-    EXPECT_EQ(info.webPort, 8080);
-    EXPECT_EQ(info.dhcp, 1);
-    EXPECT_EQ(info.dnsSpec, 2);
-    EXPECT_EQ(info.reserved, 7);
-    EXPECT_EQ(Narrow(info.prodType), "QC220W-EU");
-    EXPECT_EQ(Narrow(info.prodHwSpec), "10000000000000000000000000000001");
-    EXPECT_EQ(info.hasWireless, 1);
-    EXPECT_EQ(info.adapterEntry, 1);
+    EXPECT_TRUE(SameCameraInfo(info, BackDoorCamera(1)));
 
     EXPECT_TRUE(manager->DecodeDiscovery(0, info));
     EXPECT_EQ(info.hasWireless, 0);
@@ -144,10 +125,10 @@ TEST(DeviceManagerTest, DecodeWithoutTemplateReadsErrorTextsAndZeros)
     manager->SetTemplateFolder("/nonexistent-quillane-templates");
     CameraInfo info;
     EXPECT_TRUE(manager->DecodeDiscovery(0, info));
-    EXPECT_EQ(Narrow(info.name), "ERROR");
+    EXPECT_EQ(ToUtf8(info.name), "ERROR");
     EXPECT_EQ(info.webPort, 0);
     EXPECT_EQ(info.hasWireless, 0);
-    EXPECT_EQ(Narrow(info.macText), "0a.1b.2c.3d.4e.5f");
+    EXPECT_EQ(ToUtf8(info.macText), "0a.1b.2c.3d.4e.5f");
 }
 
 TEST(DeviceManagerTest, DecodeOfAnEntryNotInTheListChangesNothing)

@@ -779,7 +779,11 @@ void PicDialogTest::firstShownFollowsTheFirstPaintOnce()
     QTest::qWait(FirstShown::kLatestMs / 5);
     QVERIFY(!window.firstShown.done());
     window.show();
-    QTRY_COMPARE(shown.count(), 1);
+    QTRY_VERIFY(window.paints >= 1);
+    // What the first paint queued, and no timer: the word must come with the paint, not from the
+    // latest time kLatestMs after the show.
+    QCoreApplication::sendPostedEvents(&window.firstShown);
+    QCOMPARE(shown.count(), 1);
     QVERIFY(window.firstShown.done());
     QVERIFY(window.paintsWhenShown >= 1);
     window.repaint();

@@ -4,6 +4,7 @@
 // searched alone, the results merged in adapter order, a camera an earlier adapter listed dropped.
 
 #include "device/AdapterTable.h"
+#include "platform/Utf8.h"
 #include "tests/net/NetFixture.h"
 
 #include <algorithm>
@@ -17,8 +18,7 @@ using Listing = std::vector<std::pair<std::string, int32_t>>; // MAC text, adapt
 
 std::string MacText(const TemplateCameraRecord& record)
 {
-    const std::u16string text = FormatMac(record.Mac());
-    return std::string(text.begin(), text.end());
+    return ToUtf8(FormatMac(record.Mac()));
 }
 
 Listing Listed(const std::vector<TemplateCameraRecord>& cameras)

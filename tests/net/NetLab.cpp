@@ -13,7 +13,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <net/if.h>
-#include <regex>
+#include <nlohmann/json.hpp>
 #include <sched.h>
 #include <sstream>
 #include <stdexcept>
@@ -220,52 +220,77 @@ void NetLab::LeavePc()
 
 namespace {
 
-int NumberAfter(const std::string& text, const std::string& key)
+using Json = nlohmann::ordered_json;
+
+// The state, or a discarded value when it is not JSON (yet): the readers then find nothing.
+Json ParseState(const std::string& state)
 {
-    const std::regex pattern("\"" + key + "\": ([0-9]+)");
-    std::smatch match;
-    return std::regex_search(text, match, pattern) ? std::stoi(match[1]) : 0;
+    return Json::parse(state, nullptr, false);
 }
 
-std::string TopLevelObject(const std::string& state, const std::string& name)
+int CountIn(const Json& state, const std::string& object, const std::string& key)
 {
-    const size_t start = state.find("\"" + name + "\": {");
-    if (start == std::string::npos)
-        return {};
-    return state.substr(start, state.find('}', start) - start);
+    if (!state.is_object() || !state.contains(object))
+        return 0;
+    const Json& counts = state[object];
+    if (!counts.is_object() || !counts.contains(key) || !counts[key].is_number_integer())
+        return 0;
+    return counts[key].get<int>();
+}
+
+// The first scalar value of key in value, in the order the state lists them (depth first).
+const Json* FirstScalar(const Json& value, const std::string& key)
+{
+    if (value.is_object()) {
+        for (const auto& [name, member] : value.items()) {
+            if (name == key && member.is_primitive() && !member.is_null())
+                return &member;
+            if (const Json* found = FirstScalar(member, key))
+                return found;
+        }
+    } else if (value.is_array()) {
+        for (const Json& member : value) {
+            if (const Json* found = FirstScalar(member, key))
+                return found;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
 
 int RequestCount(const std::string& state, int opcode)
 {
-    return NumberAfter(TopLevelObject(state, "requests"), std::to_string(opcode));
+    return CountIn(ParseState(state), "requests", std::to_string(opcode));
 }
 
 int CounterValue(const std::string& state, const std::string& name)
 {
-    return NumberAfter(TopLevelObject(state, "counters"), name);
+    return CountIn(ParseState(state), "counters", name);
 }
 
 std::string CameraValue(const std::string& state, const std::string& key, const std::string& mac)
 {
-    size_t at = state.find("\"cameras\"");
+    const Json parsed = ParseState(state);
+    const Json* cameras = parsed.is_object() && parsed.contains("cameras") ? &parsed["cameras"] : nullptr;
+    if (cameras == nullptr || !cameras->is_array() || cameras->empty())
+        return mac.empty() ? "<missing " + key + ">" : "<no camera " + mac + ">";
+    const Json* camera = &cameras->front();
     if (!mac.empty()) {
         // The state names cameras by their MAC text, with dots.
         std::string dotted = mac;
         std::replace(dotted.begin(), dotted.end(), ':', '.');
-        at = state.find("\"mac\": \"" + dotted + "\"");
-        if (at == std::string::npos)
+        const auto named = std::find_if(cameras->begin(), cameras->end(), [&](const Json& c) {
+            return c.is_object() && c.contains("mac") && c["mac"] == dotted;
+        });
+        if (named == cameras->end())
             return "<no camera " + mac + ">";
+        camera = &*named;
     }
-    if (at == std::string::npos)
+    const Json* value = FirstScalar(*camera, key);
+    if (value == nullptr)
         return "<missing " + key + ">";
-    const std::string camera = mac.empty() ? state.substr(at) : state.substr(at, state.find('}', at) - at);
-    std::smatch match;
-    const std::regex pattern("\"" + key + "\": (\"((\\\\.|[^\"\\\\])*)\"|-?[0-9]+|true|false)");
-    if (!std::regex_search(camera, match, pattern))
-        return "<missing " + key + ">";
-    return match[2].matched ? match[2].str() : match[1].str();
+    return value->is_string() ? value->get<std::string>() : value->dump();
 }
 
 std::string CipherHex(const std::string& text)

@@ -15,11 +15,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string Narrow(const std::u16string& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
 class OperationsTest : public OperationsFixture
 {
 };
@@ -40,21 +35,21 @@ TEST_F(OperationsTest, LoginReadsOpcodesAndWirelessSettingsTheCameraHolds)
     EXPECT_EQ(wizard.supportedOpcodes[4], 0);
     EXPECT_TRUE(wizard.WpsCapable());
     const WirelessSettings& w = wizard.wireless;
-    EXPECT_EQ(Narrow(w.ssid), "Attic");
+    EXPECT_EQ(ToUtf8(w.ssid), "Attic");
     EXPECT_EQ(w.channel, 11);
-    EXPECT_EQ(Narrow(w.wirelessEnable), "1");
-    EXPECT_EQ(Narrow(w.wepKeys[1]), "k2k2k");
-    EXPECT_EQ(Narrow(w.passphrase), "passphrase99");
+    EXPECT_EQ(ToUtf8(w.wirelessEnable), "1");
+    EXPECT_EQ(ToUtf8(w.wepKeys[1]), "k2k2k");
+    EXPECT_EQ(ToUtf8(w.passphrase), "passphrase99");
     EXPECT_EQ(std::make_pair(w.encryption, w.adHoc), std::make_pair(1, 1));
     EXPECT_EQ(std::make_pair(w.wepKeyLength, w.authentication), std::make_pair(1, 2));
     EXPECT_EQ(std::make_pair(w.wepDefaultKey, w.wepKeyFormat), std::make_pair(3, 1));
     EXPECT_EQ(w.txRate, 0x81);
-    EXPECT_EQ(Narrow(w.encryptionCaps), "00000011");
-    EXPECT_EQ(Narrow(w.authenticationCaps), "00100111");
-    EXPECT_EQ(Narrow(w.wepKeyLengthCaps), "00000001");
-    EXPECT_EQ(Narrow(w.wepKeyFormatCaps), "00000010");
-    EXPECT_EQ(Narrow(w.wepDefaultKeyCaps), "00001100");
-    EXPECT_EQ(Narrow(w.channelRange), "00000000000000000001111111111111");
+    EXPECT_EQ(ToUtf8(w.encryptionCaps), "00000011");
+    EXPECT_EQ(ToUtf8(w.authenticationCaps), "00100111");
+    EXPECT_EQ(ToUtf8(w.wepKeyLengthCaps), "00000001");
+    EXPECT_EQ(ToUtf8(w.wepKeyFormatCaps), "00000010");
+    EXPECT_EQ(ToUtf8(w.wepDefaultKeyCaps), "00001100");
+    EXPECT_EQ(ToUtf8(w.channelRange), "00000000000000000001111111111111");
 }
 
 TEST_F(OperationsTest, LoginSkipsTheWirelessReadForACameraWithoutIt)

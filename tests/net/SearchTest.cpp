@@ -3,6 +3,8 @@
 #include "device/CameraInfo.h"
 #include "device/DatagramHeader.h"
 #include "device/DeviceProtocol.h"
+#include "platform/Utf8.h"
+#include "tests/device/CameraInfoChecks.h"
 #include "tests/net/NetFixture.h"
 
 #include <algorithm>
@@ -12,16 +14,11 @@
 
 namespace {
 
-std::string Narrow(const std::u16string& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
 std::vector<std::string> Macs(const CDeviceManager& manager)
 {
     std::vector<std::string> macs;
     for (const TemplateCameraRecord& record : manager.Cameras())
-        macs.push_back(Narrow(FormatMac(record.Mac())));
+        macs.push_back(ToUtf8(FormatMac(record.Mac())));
     return macs;
 }
 
@@ -53,7 +50,7 @@ TEST_F(SearchTest, TwoAdaptersOnOneLinkListEachCameraOnceWithTheAdapterThatHeard
     const std::vector<std::pair<std::string, int>> expected = {
         {"198.18.0.1", 0}, {"198.18.0.2", 0}, {"198.18.0.3", 1}, {"0.0.0.0", 2}};
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(Narrow(adapters[i].ipText), expected[i].first) << i;
+        EXPECT_EQ(ToUtf8(adapters[i].ipText), expected[i].first) << i;
         EXPECT_EQ(adapters[i].adapterOrdinal, expected[i].second) << i;
     }
     EXPECT_EQ(adapters[0].interfaceName, "eth0");
@@ -70,10 +67,10 @@ TEST_F(SearchTest, TwoAdaptersOnOneLinkListEachCameraOnceWithTheAdapterThatHeard
     EXPECT_EQ(RequestCount(NetLab::ReadState(state), DeviceProtocol::Opcode::kSearch), 2 * kSends);
 
     manager->currentIndex = 1;
-    EXPECT_EQ(Narrow(manager->GetName()), "Yard");
-    EXPECT_EQ(Narrow(manager->GetIpText()), "198.19.7.7");
-    EXPECT_EQ(Narrow(manager->GetModel()), "QC-100");
-    EXPECT_EQ(Narrow(manager->GetMacText()), "02.00.00.00.10.02");
+    EXPECT_EQ(ToUtf8(manager->GetName()), "Yard");
+    EXPECT_EQ(ToUtf8(manager->GetIpText()), "198.19.7.7");
+    EXPECT_EQ(ToUtf8(manager->GetModel()), "QC-100");
+    EXPECT_EQ(ToUtf8(manager->GetMacText()), "02.00.00.00.10.02");
     EXPECT_EQ(manager->GetAdapterEntry(), 0);
 }
 
@@ -233,7 +230,7 @@ TEST_F(SearchTest, StrayDuplicateAndOversizedDatagramsNeitherAddNorCorruptCamera
         EXPECT_EQ(header.sequence, 1);
         EXPECT_EQ(header.opcode, DeviceProtocol::Opcode::kSearch);
         EXPECT_EQ(header.checkOrStatus, 0);
-        EXPECT_EQ(Narrow(record.Model()), "QC-100");
+        EXPECT_EQ(ToUtf8(record.Model()), "QC-100");
     }
 }
 
@@ -289,7 +286,8 @@ TEST_F(SearchTest, DiscoveryDecodeGivesBackTheCameraAsTheSimulatorPlaysIt)
     lab->StartSimulator("cam", {"--camera",
                                 "mac=0a:1b:2c:3d:4e:5f,model=QC-220W,name=Back door,ip=198.19.3.4,"
                                 "mask=255.255.0.0,gateway=198.19.0.1,dns1=198.19.0.2,dns2=198.19.0.3,"
-                                "dhcp=1,webport=8080,reserved=7,dnsspec=2,prodtype=QC220W-EU,wireless=1",
+                                "dhcp=1,webport=8080,reserved=7,dnsspec=2,prodtype=QC220W-EU,"
+                                "hwspec=10000000000000000000000000000001,wireless=1",
                                 "--camera", "mac=02:00:00:00:40:02,model=QC-100,wireless=0"});
     lab->EnterPc();
     auto manager = NewManager();
@@ -299,25 +297,10 @@ TEST_F(SearchTest, DiscoveryDecodeGivesBackTheCameraAsTheSimulatorPlaysIt)
     CameraInfo info;
     EXPECT_TRUE(manager->SelectCamera(0, u"198.19.3.4", 80, info));
 
-    EXPECT_EQ(Narrow(info.model), "QC-220W");
-    EXPECT_EQ(Narrow(info.name), "Back door");
-    EXPECT_EQ(Narrow(info.macText), "0a.1b.2c.3d.4e.5f");
-    EXPECT_EQ(Narrow(info.ip), "198.19.3.4");
-    EXPECT_EQ(Narrow(info.ipCopy), "198.19.3.4");
-    EXPECT_EQ(Narrow(info.mask), "255.255.0.0");
-    EXPECT_EQ(Narrow(info.gateway), "198.19.0.1");
-    EXPECT_EQ(Narrow(info.dns1), "198.19.0.2");
-    EXPECT_EQ(Narrow(info.dns2), "198.19.0.3");
-    EXPECT_EQ(info.dhcp, 1);
-    EXPECT_EQ(info.webPort, 8080);
-    EXPECT_EQ(info.reserved, 7);
-    EXPECT_EQ(info.dnsSpec, 2);
-    EXPECT_EQ(Narrow(info.prodType), "QC220W-EU");
-    EXPECT_EQ(info.hasWireless, 1);
-    EXPECT_EQ(info.adapterEntry, 0);
+    EXPECT_TRUE(SameCameraInfo(info, BackDoorCamera(0)));
 
     EXPECT_TRUE(manager->SelectCamera(1, u"198.18.0.100", 80, info));
-    EXPECT_EQ(Narrow(info.model), "QC-100");
+    EXPECT_EQ(ToUtf8(info.model), "QC-100");
     EXPECT_EQ(info.hasWireless, 0);
 }
 

@@ -2,6 +2,7 @@
 #include "device/WpsOperations.h"
 #include "device/WpsPin.h"
 #include "engine/TemplateEngine.h"
+#include "platform/Utf8.h"
 #include "tests/net/OperationsFixture.h"
 
 using namespace std::chrono_literals;
@@ -53,7 +54,7 @@ TEST_F(WpsTest, WholeJoinInEitherModeWithPendingPollsAndTheKeyExchangeCheckedByT
         const std::string state = State();
         EXPECT_EQ(CameraValue(state, "phase"), "joined");
         EXPECT_EQ(CameraValue(state, "mode"), std::to_string(mode));
-        EXPECT_EQ(CameraValue(state, "pin"), std::string(wps.pin.begin(), wps.pin.end()));
+        EXPECT_EQ(CameraValue(state, "pin"), ToUtf8(wps.pin));
         EXPECT_EQ(CameraValue(state, "sendsAccepted"), "1");
         EXPECT_EQ(CameraValue(state, "essid"), "Joined-AP");
         EXPECT_EQ(CameraValue(state, "enable"), "1");

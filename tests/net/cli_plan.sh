@@ -35,16 +35,8 @@ cameras() {
         "$work/a.json" "$work/b.json" | sort
 }
 
-netlab_init
-netlab_link lanA
-netlab_link lanB
-netlab_pc_adapter lanA eth0 198.18.0.1/24
-netlab_pc_adapter lanB eth1 198.18.1.1/24
+netlab_plan_lab "$work" "$camsim"
 pc=$(netlab_ns pc)
-netlab_camera_host hosta lanA 198.19.1.1/24
-netlab_camera_host hostb lanB 198.19.2.1/24
-netlab_simulator hosta "$work/a.json" "$camsim" --camera "mac=02:00:00:00:a0:01,ip=198.19.1.10" --count 10
-netlab_simulator hostb "$work/b.json" "$camsim" --camera "mac=02:00:00:00:b0:01,ip=198.19.2.10" --count 10
 printf 'admin\n' >"$work/secret"
 
 # Link A: static addresses (row 7 with a bad mask); link B: DHCP, names only, new passwords.

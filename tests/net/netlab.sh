@@ -48,6 +48,23 @@ netlab_cleanup() {
 
 netlab_ns() { echo "${NETLAB_PREFIX}$1"; }
 
+# netlab_plan_lab WORK CAMSIM: starts the lab (netlab_init) as the plan tests and benchmarks use
+# it: the pc with eth0 (198.18.0.1/24) on lanA and eth1 (198.18.1.1/24) on lanB, and ten simulated
+# cameras on each link: 02:00:00:00:a0:01... from 198.19.1.10 (state in WORK/a.json) and
+# 02:00:00:00:b0:01... from 198.19.2.10 (WORK/b.json).
+netlab_plan_lab() {
+    local work=$1 camsim=$2
+    netlab_init
+    netlab_link lanA
+    netlab_link lanB
+    netlab_pc_adapter lanA eth0 198.18.0.1/24
+    netlab_pc_adapter lanB eth1 198.18.1.1/24
+    netlab_camera_host hosta lanA 198.19.1.1/24
+    netlab_camera_host hostb lanB 198.19.2.1/24
+    netlab_simulator hosta "$work/a.json" "$camsim" --camera "mac=02:00:00:00:a0:01,ip=198.19.1.10" --count 10
+    netlab_simulator hostb "$work/b.json" "$camsim" --camera "mac=02:00:00:00:b0:01,ip=198.19.2.10" --count 10
+}
+
 # netlab_link NAME
 netlab_link() {
     local ns; ns=$(netlab_ns "$1")
