@@ -67,7 +67,7 @@ private:
     void paintFocusFrame(QPainter& painter) const;
 
     int m_id;
-    QObject* m_owner; // receives the commands; not owned
+    QObject* m_owner;                               // receives the commands; not owned
     mutable std::array<StatePicture, 4> m_pictures; // Normal, Down, Hover, Disabled
     bool m_disabled = false;
     bool m_hovered = false;

@@ -27,7 +27,8 @@ public:
             static_cast<QWidget*>(watched)->isWindow()) {
             QCoreApplication::instance()->removeEventFilter(this);
             // Queued: runs when the event that paints the window has been handled completely.
-            QMetaObject::invokeMethod(this, [this] { print(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { print(); }, Qt::QueuedConnection);
         }
         return false;
     }

@@ -94,4 +94,3 @@ void OperationRunner::handOver()
         done(m_code, m_detail);
     emit finished();
 }
-

@@ -44,10 +44,11 @@ QString SilentSearchText(const SkinFile& skin, const std::vector<AdapterSearchFi
                         u"Check that this PC's firewall lets the search out (UDP to port 62976, sent by "
                         u"broadcast), then press Search.");
     const QString none = SkinText(skin, u"empty_adapters_text", u"No camera answered on %1.");
-    const QString causes = SkinText(skin, u"silence_causes_text",
-                                    u"Check that the camera is powered and its cable plugged in, then press "
-                                    u"Search. A firewall on this PC may also drop the answers; this rule lets "
-                                    u"them in:");
+    const QString causes =
+        SkinText(skin, u"silence_causes_text",
+                 u"Check that the camera is powered and its cable plugged in, then press "
+                 u"Search. A firewall on this PC may also drop the answers; this rule lets "
+                 u"them in:");
     // The README's rule for nftables, on a line of its own so that it can be copied whole.
     const QString rule =
         SkinText(skin, u"firewall_rule_text", u"nft add rule inet filter input udp sport 62976 accept");

@@ -72,8 +72,9 @@ int main(int argc, char** argv)
     const xcb_window_t* children = tree ? xcb_query_tree_children(tree) : nullptr;
     for (int i = 0; i < count; ++i) {
         const xcb_window_t window = children[i];
-        if (!Mapped(connection, window) || (!Property(connection, window, netName).starts_with(title) &&
-                                            !Property(connection, window, XCB_ATOM_WM_NAME).starts_with(title)))
+        if (!Mapped(connection, window) ||
+            (!Property(connection, window, netName).starts_with(title) &&
+             !Property(connection, window, XCB_ATOM_WM_NAME).starts_with(title)))
             continue;
         xcb_client_message_event_t message;
         std::memset(&message, 0, sizeof message);
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     xcb_flush(connection);
     xcb_disconnect(connection);
     if (asked == 0)
-        std::fprintf(stderr, "quillane_close_window: no mapped window whose title starts with \"%s\"\n", title.c_str());
+        std::fprintf(stderr, "quillane_close_window: no mapped window whose title starts with \"%s\"\n",
+                     title.c_str());
     return asked > 0 ? 0 : 1;
 }

@@ -514,9 +514,12 @@ void PicDialogTest::highDensityPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("sharp");
-    QTest::newRow("png") << "Image/bg.png" << "Image/bg@2x.png";
-    QTest::newRow("two dots") << "Image/bg.tar.bmp" << "Image/bg.tar@2x.bmp";
-    QTest::newRow("no suffix, dotted folder") << "Skin.v2/bg" << "Skin.v2/bg@2x";
+    QTest::newRow("png") << "Image/bg.png"
+                         << "Image/bg@2x.png";
+    QTest::newRow("two dots") << "Image/bg.tar.bmp"
+                              << "Image/bg.tar@2x.bmp";
+    QTest::newRow("no suffix, dotted folder") << "Skin.v2/bg"
+                                              << "Skin.v2/bg@2x";
 }
 
 void PicDialogTest::highDensityPath()
@@ -538,8 +541,8 @@ void PicDialogTest::pictureForRatio_data()
     QTest::newRow("200%: the sharp file") << "dense.png" << 2.0 << QColor(Qt::blue) << QSize(4, 3) << 2.0;
     QTest::newRow("150%: the sharp file") << "dense.png" << 1.5 << QColor(Qt::blue) << QSize(4, 3) << 2.0;
     QTest::newRow("200%, no sharp file") << "normal.png" << 2.0 << QColor() << QSize(60, 30) << 1.0;
-    QTest::newRow("200%, sharp file broken") << "broken-sharp.png" << 2.0 << QColor(Qt::red) << QSize(4, 3)
-                                             << 1.0;
+    QTest::newRow("200%, sharp file broken")
+        << "broken-sharp.png" << 2.0 << QColor(Qt::red) << QSize(4, 3) << 1.0;
     QTest::newRow("200%, nothing there") << "not-there.png" << 2.0 << QColor() << QSize() << 1.0;
 }
 

@@ -22,6 +22,5 @@ inline constexpr std::string_view kSetPasswordUsage =
     "set-password CAMERA-OPTIONS --new-password PWD\n"
     "                      Changes the administrator password; the new one may also come from\n"
     "                      --new-password-file, -env or -stdin.";
-inline constexpr std::string_view kResetUsage =
-    "reset CAMERA-OPTIONS\n"
-    "                      Restarts the camera.";
+inline constexpr std::string_view kResetUsage = "reset CAMERA-OPTIONS\n"
+                                                "                      Restarts the camera.";
