@@ -242,7 +242,7 @@ void BatchSetupTest::aCameraThatRefusesThePasswordStopsNoOther()
     QCOMPARE(batchPage()->newAddresses(), QStringList(12, QStringLiteral("DHCP")));
     Click(page(), CWizardPage::kNext);
     Settle();
-    QCOMPARE(ShownTexts(), QStringList{SkinMessage(18)});
+    QCOMPARE(ShownTexts(), QStringList{SkinMessageText(18)});
     QCOMPARE(m_wizard->currentPageId(), PageId::Batch);
     Type(page(), Batch::kConfirmPassword, QStringLiteral("Pa55-new"));
     applyAll();
@@ -281,7 +281,7 @@ void BatchSetupTest::rowsFromAPlanFile()
     QVERIFY(qobject_cast<QAbstractButton*>(page()->FindControl(Batch::kFromPlan))->isChecked());
     Click(page(), CWizardPage::kNext);
     Settle();
-    QCOMPARE(ShownTexts(), QStringList{SkinMessage(73)});
+    QCOMPARE(ShownTexts(), QStringList{SkinMessageText(73)});
 
     const QString plan = m_folder.filePath(QStringLiteral("site.csv"));
     QFile planFile(plan);
@@ -333,7 +333,7 @@ void BatchSetupTest::exitAsksWhileTheCamerasAreSetUp()
     MessageBox::setNextAnswer(MessageBox::IdNo);
     Click(page(), CWizardPage::kExit);
     Settle();
-    QCOMPARE(ShownTexts(), QStringList{SkinMessage(66)});
+    QCOMPARE(ShownTexts(), QStringList{SkinMessageText(66)});
     QCOMPARE(m_wizard->currentPageId(), PageId::BatchFinish);
     QVERIFY(m_wizard->runner().isRunning());
 

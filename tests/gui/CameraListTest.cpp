@@ -238,7 +238,7 @@ void CameraListTest::savedListIsAPlanThatChangesNothing()
     FileChooser::setNextAnswer(folder.filePath(QStringLiteral("missing/site.csv")));
     Click(listPage(), List::kSaveList);
     Settle();
-    QCOMPARE(ShownTexts(), QStringList{SkinMessage(71)});
+    QCOMPARE(ShownTexts(), QStringList{SkinMessageText(71)});
 }
 
 } // namespace

@@ -349,7 +349,7 @@ private slots:
         Settle();
         if (message != 0) {
             QCOMPARE(m_wizard->currentPageId(), PageId::NetWork);
-            QCOMPARE(ShownTexts(), QStringList{SkinMessage(message)});
+            QCOMPARE(ShownTexts(), QStringList{SkinMessageText(message)});
             QCOMPARE(page()->focusWidget(), page()->FindControl(focus));
             // Nothing reaches the state, and what was typed stays.
             QCOMPARE(QString::fromStdU16String(state.camera.ip), QStringLiteral("198.18.0.9"));
@@ -485,7 +485,7 @@ private slots:
         Type(page(), Login::kConfirmPassword, confirm);
         Click(page(), Login::kNext);
         Settle();
-        QCOMPARE(ShownTexts(), QStringList{SkinMessage(message)});
+        QCOMPARE(ShownTexts(), QStringList{SkinMessageText(message)});
         QCOMPARE(page()->focusWidget(), page()->FindControl(focus));
         QCOMPARE(m_wizard->currentPageId(), PageId::IdPwd);
         // No request was numbered, so none went out.
@@ -858,7 +858,7 @@ private slots:
             }
             return;
         }
-        QCOMPARE(ShownTexts(), QStringList{SkinMessage(message)});
+        QCOMPARE(ShownTexts(), QStringList{SkinMessageText(message)});
         QCOMPARE(m_wizard->currentPageId(), PageId::WirelessKey);
         QCOMPARE(page()->focusWidget(), page()->FindControl(focus));
         QCOMPARE(Text(page(), encryption == Encryption::kWep ? K::kKey2 : K::kPassphrase), key);
@@ -996,7 +996,7 @@ private slots:
         Click(this->page(), CDlgWireless::kNext);
         Settle();
         if (!goesOn) {
-            QCOMPARE(ShownTexts(), QStringList{SkinMessage(20)});
+            QCOMPARE(ShownTexts(), QStringList{SkinMessageText(20)});
             QCOMPARE(m_wizard->currentPageId(), id);
             QCOMPARE(this->page()->focusWidget(), this->page()->FindControl(CDlgWireless::kSsid));
             QCOMPARE(Text(this->page(), CDlgWireless::kSsid), ssid);

@@ -204,7 +204,7 @@ private slots:
         Type(page(), Login::kAdminPassword, QStringLiteral("wrong"));
         shoot(QStringLiteral("login"));
         Click(page(), Login::kNext);
-        QTRY_COMPARE_WITH_TIMEOUT(ShownTexts(), QStringList{SkinMessage(4)}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ShownTexts(), QStringList{SkinMessageText(4)}, 10000);
         QCOMPARE(m_wizard->currentPageId(), PageId::IdPwd);
         QCOMPARE(Text(page(), Login::kAdminPassword), QStringLiteral("wrong"));
         MessageBox::clearShown();
@@ -467,12 +467,12 @@ private slots:
         ShellOpen::failNextOpen();
         Click(page(), List::kLink);
         Settle();
-        QCOMPARE(ShownTexts(), QStringList{SkinMessage(65)});
+        QCOMPARE(ShownTexts(), QStringList{SkinMessageText(65)});
         MessageBox::clearShown();
         ShellOpen::failNextOpen(ShellOpen::Failure::NoOpener);
         Click(page(), List::kLink);
         Settle();
-        QCOMPARE(ShownTexts(), QStringList{SkinMessage(70)});
+        QCOMPARE(ShownTexts(), QStringList{SkinMessageText(70)});
         MessageBox::clearShown();
         Click(page(), List::kLink);
         Settle();
@@ -605,7 +605,7 @@ private slots:
         Type(page(), Login::kAdminId, QStringLiteral("admin"));
         Type(page(), Login::kAdminPassword, QStringLiteral("admin"));
         Click(page(), Login::kNext);
-        QTRY_COMPARE_WITH_TIMEOUT(ShownTexts(), QStringList{SkinMessage(2000)}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ShownTexts(), QStringList{SkinMessageText(2000)}, 5000);
         QCOMPARE(m_wizard->currentPageId(), PageId::IdPwd);
     }
 
@@ -661,7 +661,7 @@ private slots:
         // One wrong letter: the key stays and the focus goes back to it.
         Type(page(), K::kKey3, QStringLiteral("0123456789abcdefABCDEF012G"));
         next(PageId::WirelessKey);
-        QCOMPARE(ShownTexts(), QStringList{SkinMessage(31)});
+        QCOMPARE(ShownTexts(), QStringList{SkinMessageText(31)});
         QCOMPARE(page()->focusWidget(), page()->FindControl(K::kKey3));
         QCOMPARE(m_wizard->state().wireless.wepKeyLength, 0);
         MessageBox::clearShown();
@@ -720,7 +720,7 @@ private slots:
         QVERIFY(!page()->FindControl(K::kKey1)->isEnabled());
         Type(page(), K::kPassphrase, QStringLiteral("short"));
         next(PageId::WirelessKey);
-        QCOMPARE(ShownTexts(), QStringList{SkinMessage(33)});
+        QCOMPARE(ShownTexts(), QStringList{SkinMessageText(33)});
         QCOMPARE(page()->focusWidget(), page()->FindControl(K::kPassphrase));
         QVERIFY(m_wizard->state().wireless.passphrase != u"short");
         MessageBox::clearShown();
@@ -809,7 +809,7 @@ private slots:
         QCOMPARE(Text(page(), N::kKey), QStringLiteral("abcde"));
         Type(page(), N::kKey, QStringLiteral("abcd"));
         next(PageId::WirelessNew);
-        QCOMPARE(ShownTexts(), QStringList{SkinMessage(32)});
+        QCOMPARE(ShownTexts(), QStringList{SkinMessageText(32)});
         MessageBox::clearShown();
         Choose(page(), N::kAuthentication, 4);
         Choose(page(), N::kEncryption, 3);
@@ -902,7 +902,7 @@ private slots:
         Type(page(), CDlgWirelessNew::kKey, QStringLiteral("abcdefghijk"));
         Type(page(), CDlgWirelessNew::kSsid, QStringLiteral("Ad hoc"));
         next(PageId::WirelessNew);
-        QCOMPARE(ShownTexts(), QStringList{SkinMessage(32)});
+        QCOMPARE(ShownTexts(), QStringList{SkinMessageText(32)});
         QCOMPARE(page()->focusWidget(), page()->FindControl(CDlgWirelessNew::kKey));
         QVERIFY(m_wizard->state().wireless.ssid != u"Ad hoc");
         MessageBox::clearShown();
@@ -954,7 +954,7 @@ private slots:
             page()->close();
         else
             Click(page(), Summary::kExit);
-        QTRY_COMPARE(ShownTexts(), QStringList{SkinMessage(66)});
+        QTRY_COMPARE(ShownTexts(), QStringList{SkinMessageText(66)});
         if (answer == MessageBox::IdYes) {
             QTRY_VERIFY_WITH_TIMEOUT(m_wizard->hasEnded(), 1000);
             QVERIFY(clock.elapsed() < 1000);

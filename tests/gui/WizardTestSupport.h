@@ -40,7 +40,7 @@ inline QString IsolationProblem()
     return {};
 }
 
-inline QString SkinMessage(int number)
+inline QString SkinMessageText(int number)
 {
     QString text = QString::fromStdU16String(SkinFile(kProgramFolder / "Quillane.ini").messageText(number));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

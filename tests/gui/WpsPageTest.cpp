@@ -97,7 +97,7 @@ private slots:
         Type(page(), W::kAdminId, QStringLiteral("admin"));
         Type(page(), W::kAdminPassword, QStringLiteral("wrong"));
         Click(page(), W::kStartPushButton);
-        QTRY_COMPARE_WITH_TIMEOUT(ShownTexts(), QStringList{SkinMessage(4)}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ShownTexts(), QStringList{SkinMessageText(4)}, 10000);
         QCOMPARE(RequestCount(simulator(), 0xA9), 0);
         QVERIFY(page()->FindControl(W::kStartPushButton)->isEnabled());
         MessageBox::clearShown();
@@ -105,7 +105,7 @@ private slots:
         Type(page(), W::kAdminPassword, QStringLiteral("admin"));
         Click(page(), W::kStartPushButton);
         QTRY_COMPARE_WITH_TIMEOUT(m_wizard->currentPageId(), PageId::ListCam, 10000);
-        QCOMPARE(ShownTexts(), QStringList{SkinMessage(2003)});
+        QCOMPARE(ShownTexts(), QStringList{SkinMessageText(2003)});
         QCOMPARE(MessageBox::shown().front().flags & 0xF0u, unsigned(MessageBox::IconInformation));
 
         const std::string state = simulator();
@@ -142,7 +142,7 @@ private slots:
 
         Click(page(), W::kStartPin);
         QTRY_COMPARE_WITH_TIMEOUT(m_wizard->currentPageId(), PageId::WirelessFinish, 10000);
-        QCOMPARE(ShownTexts(), QStringList{SkinMessage(2003)});
+        QCOMPARE(ShownTexts(), QStringList{SkinMessageText(2003)});
         std::string state = simulator();
         ExpectCamera(state, {}, {{"mode", "2"}, {"pin", pin.toStdString()}});
         // The summary shows what GetWLan read after the join.
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(m_wizard->currentPageId(), PageId::WpsFromList);
         shoot(QStringLiteral("running-") + QTest::currentDataTag());
         QTRY_VERIFY_WITH_TIMEOUT(!wpsPage()->isJoining(), 10000);
-        QCOMPARE(ShownTexts(), QStringList{SkinMessage(2002)});
+        QCOMPARE(ShownTexts(), QStringList{SkinMessageText(2002)});
         QCOMPARE(MessageBox::shown().front().flags & 0xF0u, unsigned(MessageBox::IconWarning));
         QCOMPARE(progress(), WpsJoin::kProgressSteps);
         QCOMPARE(wpsPage()->carriedWpsValue(), 0);
@@ -195,7 +195,7 @@ private slots:
         Settle();
         QVERIFY(wpsPage()->isJoining());
         QTRY_VERIFY_WITH_TIMEOUT(!wpsPage()->isJoining(), 10000);
-        QCOMPARE(ShownTexts(), (QStringList{SkinMessage(2004), SkinMessage(2002)}));
+        QCOMPARE(ShownTexts(), (QStringList{SkinMessageText(2004), SkinMessageText(2002)}));
         QCOMPARE(RequestCount(simulator(), 0xB3), 2);
         MessageBox::setNextAnswer(MessageBox::IdCancel);
         click(W::kNext, PageId::ListCam);
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(m_wizard->currentPageId(), PageId::WpsFromList);
         QVERIFY(wpsPage()->isJoining());
         QTRY_COMPARE_WITH_TIMEOUT(m_wizard->currentPageId(), PageId::ListCam, 10000);
-        QCOMPARE(ShownTexts(), (QStringList{SkinMessage(2005), SkinMessage(2003)}));
+        QCOMPARE(ShownTexts(), (QStringList{SkinMessageText(2005), SkinMessageText(2003)}));
         const std::string state = simulator();
         ExpectCamera(state, {}, {{"phase", "joined"}});
         QCOMPARE(RequestCount(state, 0xA9), 0); // wireless was on: nothing written
