@@ -75,12 +75,12 @@ void CDlgWPSSetting::OnInitPage()
     setPageFontOn({kAdminId, kAdminPassword, kPinEdit, kPushButtonMethod, kPinMethod});
     // Entered again after a join, the summary already holds what the camera learned.
     m_joinedSettingsRead = m_result == kJoined;
-    chooseMethod(WpsMode::kPushButton);
+    chooseMethod(WpsMethod::PushButton);
 }
 
-void CDlgWPSSetting::chooseMethod(int32_t method)
+void CDlgWPSSetting::chooseMethod(WpsMethod method)
 {
-    const bool pin = method == WpsMode::kPin;
+    const bool pin = method == WpsMethod::Pin;
     setChecked(kPushButtonMethod, !pin);
     setChecked(kPinMethod, pin);
     makePin();
@@ -262,10 +262,10 @@ void CDlgWPSSetting::OnCommand(int id, int code)
         OnNext();
         break;
     case kPushButtonMethod:
-        chooseMethod(WpsMode::kPushButton);
+        chooseMethod(WpsMethod::PushButton);
         break;
     case kPinMethod:
-        chooseMethod(WpsMode::kPin);
+        chooseMethod(WpsMethod::Pin);
         break;
     case kStartPushButton:
     case kStartPin:

@@ -25,14 +25,14 @@ CameraInfo Camera(int32_t dhcp)
     camera.dns2 = u"198.19.0.3";
     camera.webPort = 8080;
     camera.dnsSpec = 2;
-    camera.dhcp = dhcp;
+    camera.dhcp = FromWire<AddressSource>(dhcp);
     return camera;
 }
 
 WirelessSettings Wireless(int32_t adHoc)
 {
     WirelessSettings w;
-    w.adHoc = adHoc;
+    w.adHoc = FromWire<WirelessMode>(adHoc);
     w.ssid = u"Warehouse";
     w.channel = 6;
     w.encryption = 1;

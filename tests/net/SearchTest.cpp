@@ -308,7 +308,7 @@ TEST_F(SearchTest, DiscoveryDecodeGivesBackTheCameraAsTheSimulatorPlaysIt)
     EXPECT_EQ(Narrow(info.gateway), "198.19.0.1");
     EXPECT_EQ(Narrow(info.dns1), "198.19.0.2");
     EXPECT_EQ(Narrow(info.dns2), "198.19.0.3");
-    EXPECT_EQ(info.dhcp, 1);
+    EXPECT_EQ(info.dhcp, AddressSource::Dhcp);
     EXPECT_EQ(info.webPort, 8080);
     EXPECT_EQ(info.reserved, 7);
     EXPECT_EQ(info.dnsSpec, 2);
