@@ -3,9 +3,12 @@
 
 namespace {
 
-bool StartsFormula(char c)
+// Whether the cell, past any guards already there, starts what a spreadsheet runs as a formula.
+bool StartsFormula(std::string_view cell)
 {
-    return c == '=' || c == '+' || c == '-' || c == '@';
+    const size_t first = cell.find_first_not_of(kFormulaGuard);
+    return first != std::string_view::npos &&
+           std::string_view("=+-@").find(cell[first]) != std::string_view::npos;
 }
 
 // C0 and DEL are one byte; C1 (U+0080..U+009F) is 0xC2 followed by 0x80..0x9F.
@@ -31,7 +34,8 @@ std::string BlankControls(std::string_view utf8)
 std::string CsvCell(std::string_view utf8)
 {
     std::string cell = BlankControls(utf8);
-    if (!cell.empty() && (StartsFormula(cell.front()) || HasFormulaGuard(cell)))
+    // One more guard than the cell holds, so that the reader's dropping one gives the cell back.
+    if (StartsFormula(cell))
         cell.insert(cell.begin(), kFormulaGuard);
     const bool quoted = cell.find_first_of(",\"") != std::string::npos ||
                         (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
@@ -59,5 +63,5 @@ std::string CsvLine(std::span<const std::string> cells)
 
 bool HasFormulaGuard(std::string_view cell)
 {
-    return cell.size() >= 2 && cell[0] == kFormulaGuard && StartsFormula(cell[1]);
+    return cell.starts_with(kFormulaGuard) && StartsFormula(cell);
 }

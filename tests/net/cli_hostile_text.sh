@@ -59,16 +59,16 @@ run "search, JSON" 0 search --json
 [ "$(echo "$out" | jq -r '.[] | select(.mac == "02.00.00.00.70.01") | .name')" = "$hostile" ] || fail "search, JSON: the name does not read back"
 plain "search, JSON" "$out"
 
-# The dry run quotes the camera's name; a MAC cell of bytes that are no UTF-8, and names the camera
-# cannot hold, are refused with their reasons.
-printf 'mac,name\n02:00:00:00:70:01,Gate\n\xff\xfe,Door\n02:00:00:00:70:02,Shed \xce\xa9\n02:00:00:00:70:03,"Yard\e[2J"\n02:00:00:00:70:04,Gate \xff\xfe\n' \
+# The dry run quotes the camera's name; a MAC cell that would drive the terminal, and names the
+# camera cannot hold, are refused with their reasons.
+printf 'mac,name\n02:00:00:00:70:01,Gate\n\e]0;x\a,Door\n02:00:00:00:70:02,Shed \xce\xa9\n02:00:00:00:70:03,"Yard\e[2J"\n02:00:00:00:70:04,Gate \xc2\x9d\n' \
     >"$work/plan.csv"
 run "dry run" 1 plan "$work/plan.csv" --dry-run --password-stdin --timeout 1000
 has "dry run" "$out" $'2\t02:00:00:00:70:01\twould change\tname '"$shown"' -> Gate'
-has "dry run" "$out" $'3\t\\xff\\xfe\trefused\t\'\\xff\\xfe\' is not a MAC address'
+has "dry run" "$out" $'3\t\\x1b]0;x\\x07\trefused\t\'?]0;x?\' is not a MAC address'
 has "dry run" "$out" $'4\t02:00:00:00:70:02\trefused\tname has the character \'\xce\xa9\' (U+03A9), which the camera cannot store'
 has "dry run" "$out" $'5\t02:00:00:00:70:03\trefused\tname has the control character U+001B'
-has "dry run" "$out" $'6\t02:00:00:00:70:04\trefused\tname has the character \'\xef\xbf\xbd\' (U+FFFD)'
+has "dry run" "$out" $'6\t02:00:00:00:70:04\trefused\tname has the control character U+009D'
 plain "dry run" "$out"
 [ "$(echo "$out" | wc -l)" -eq 6 ] || fail "dry run: expected a header and five rows: $(printf %q "$out")"
 
@@ -76,9 +76,15 @@ plain "dry run" "$out"
 run "dry run, JSON" 1 plan "$work/plan.csv" --dry-run --json --password-stdin --timeout 1000
 echo "$out" | python3 -c 'import json, sys; json.loads(sys.stdin.buffer.read().decode("utf-8"))' ||
     fail "dry run, JSON: Python cannot read it"
-has "dry run, JSON" "$(echo "$out" | jq -c '.rows[1] | [.mac, .result]')" $'["\xef\xbf\xbd\xef\xbf\xbd","refused"]'
+has "dry run, JSON" "$(echo "$out" | jq -c '.rows[1] | [.mac, .result]')" '["\u001b]0;x\u0007","refused"]'
 has "dry run, JSON" "$(echo "$out" | jq -r '.rows[0].changes[0].from')" "$hostile"
 plain "dry run, JSON" "$out"
+
+# A plan of bytes that are no UTF-8 is refused whole, by its line, before anything is sent.
+printf 'mac,name\n02:00:00:00:70:01,Gate\n\xff\xfe,Door\n' >"$work/latin.csv"
+run "not UTF-8" 2 plan "$work/latin.csv" --dry-run --json --password-stdin --timeout 1000
+has "not UTF-8" "$err" "line 3: not UTF-8 text"
+[ -z "$out" ] || fail "not UTF-8: printed $(printf %q "$out")"
 
 # Names the camera cannot hold are refused before the search: the simulator sees nothing.
 before=$(requests)

@@ -146,12 +146,12 @@ has "byte-order mark twice" "$err" "twice.csv: line 1: the byte-order mark is th
 printf '\xef\xbb\xbfmac,name\r\n02:00:00:00:a0:01,"Door, A1"\r\n' >"$work/spreadsheet.csv"
 plan "byte-order mark" 0 "$work/spreadsheet.csv" --dry-run
 has "byte-order mark" "$out" $'2\t02:00:00:00:a0:01\tno change\t'
-# Bare CR line ends, a line break inside quotes, comments, a quoted name that starts with #, and a
-# comment that reads as a row.
+# Bare CR line ends, a line break inside quotes (read as one cell, which no camera's name may hold),
+# comments, a quoted name that starts with #, and a comment that reads as a row.
 printf '# gate and door\rname,mac\r"Gate\r\nB",02:00:00:00:a0:02\r"#1 Door",02:00:00:00:a0:01\r#3 Yard,02:00:00:00:a0:03\r' \
     >"$work/cr.csv"
-plan "bare CR" 0 "$work/cr.csv" --dry-run
-has "bare CR" "$out" $'3\t02:00:00:00:a0:02\t'
+plan "bare CR" 1 "$work/cr.csv" --dry-run
+has "bare CR" "$out" $'3\t02:00:00:00:a0:02\trefused\tname has the control character U+000D'
 has "bare CR" "$out" $'5\t02:00:00:00:a0:01\twould change\tname Door, A1 -> #1 Door'
 has "bare CR" "$out" "2 comment lines (starting with #) skipped"
 has "bare CR" "$err" "line 6 starts with # and is skipped as a comment, but reads as a camera's row"
