@@ -1,8 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "device/WireValue.h"
+
 #include <cstdint>
 #include <string>
+
+// How the camera gets its address.
+enum class AddressSource : int32_t
+{
+    Static = 0,
+    Dhcp = 1,
+};
 
 // The decoded form of the chosen camera. Texts keep at most their record width less one.
 struct CameraInfo
@@ -22,7 +31,7 @@ struct CameraInfo
     int32_t reserved = 0;
     int32_t dnsSpec = 0;
     int32_t hasWireless = 0;
-    int32_t dhcp = 0;
+    AddressSource dhcp = AddressSource::Static;
     std::u16string ip;
     std::u16string mask;
     std::u16string gateway;

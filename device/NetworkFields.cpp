@@ -13,16 +13,16 @@ using C = CameraInfo;
 constexpr NetworkFieldBinding kBindings[] = {
     {u"CameraName", B::Text,   &C::name},
     {u"CameraIP",   B::Text,   &C::ip},
-    {u"Webport",    B::Number, nullptr,      &C::webPort},
+    {u"Webport",    B::Number, nullptr,      Wire<&C::webPort>()},
     {u"SubNetMask", B::Text,   &C::mask},
     {u"Gateway",    B::Text,   &C::gateway},
-    {u"Reserved",   B::Number, nullptr,      &C::reserved},
-    {u"DNSSpec",    B::Number, nullptr,      &C::dnsSpec},
+    {u"Reserved",   B::Number, nullptr,      Wire<&C::reserved>()},
+    {u"DNSSpec",    B::Number, nullptr,      Wire<&C::dnsSpec>()},
     {u"PriDNS",     B::Text,   &C::dns1},
     {u"SecDNS",     B::Text,   &C::dns2},
-    {u"DHCP",       B::Number, nullptr,      &C::dhcp},
-    {u"ProdType",   B::Text,   &C::prodType,   nullptr, C::kProdTypeWidth,   false},
-    {u"ProdHWSpec", B::Text,   &C::prodHwSpec, nullptr, C::kProdHwSpecWidth, false},
+    {u"DHCP",       B::Number, nullptr,      Wire<&C::dhcp>()},
+    {u"ProdType",   B::Text,   &C::prodType,   {}, C::kProdTypeWidth,   false},
+    {u"ProdHWSpec", B::Text,   &C::prodHwSpec, {}, C::kProdHwSpecWidth, false},
 };
 // clang-format on
 
@@ -47,7 +47,7 @@ void ReadNetworkFields(const TemplateEngine& engine, CameraInfo& camera, Network
         if (b.kind == B::Text)
             camera.*b.text = CutToWidth(text, b.width);
         else
-            camera.*b.number = DecimalTextToInt(text);
+            b.number.set(camera, DecimalTextToInt(text));
     }
 }
 
@@ -59,6 +59,6 @@ void WriteNetworkFields(TemplateEngine& engine, const CameraInfo& camera, Networ
         if (b.kind == B::Text)
             engine.SetFieldText(b.field, camera.*b.text);
         else
-            engine.SetFieldInt(b.field, camera.*b.number);
+            engine.SetFieldInt(b.field, b.number.get(camera));
     }
 }

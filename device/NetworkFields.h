@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device/CameraInfo.h"
+#include "device/WireValue.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +26,7 @@ struct NetworkFieldBinding
     std::u16string_view field;
     Kind kind;
     std::u16string CameraInfo::*text = nullptr; // Text
-    int32_t CameraInfo::*number = nullptr;      // Number
+    WireAccess<CameraInfo> number = {};         // Number
     size_t width = CameraInfo::kTextWidth;      // Text
     bool written = true;                        // false: the camera's own description, only in search records
 };

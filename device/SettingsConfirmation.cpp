@@ -12,9 +12,9 @@ std::u16string AddressValue(const std::u16string& text)
     return FormatAddress(ParseAddress(text));
 }
 
-std::u16string DhcpText(int32_t dhcp)
+std::u16string DhcpText(AddressSource dhcp)
 {
-    return dhcp == 1 ? u"on" : u"off";
+    return dhcp == AddressSource::Dhcp ? u"on" : u"off";
 }
 
 } // namespace
@@ -22,7 +22,7 @@ std::u16string DhcpText(int32_t dhcp)
 std::vector<SettingDifference> CompareNetworkSettings(const CameraInfo& applied, const CameraInfo& found)
 {
     std::vector<SettingDifference> differences;
-    if (applied.dhcp != 1) {
+    if (applied.dhcp != AddressSource::Dhcp) {
         const std::pair<NetworkSetting, std::u16string CameraInfo::*> addresses[] = {
             {NetworkSetting::Address, &CameraInfo::ip},      {NetworkSetting::Mask, &CameraInfo::mask},
             {NetworkSetting::Gateway, &CameraInfo::gateway}, {NetworkSetting::Dns1, &CameraInfo::dns1},
@@ -35,7 +35,7 @@ std::vector<SettingDifference> CompareNetworkSettings(const CameraInfo& applied,
                 differences.push_back({setting, want, have});
         }
     }
-    if ((applied.dhcp == 1) != (found.dhcp == 1))
+    if ((applied.dhcp == AddressSource::Dhcp) != (found.dhcp == AddressSource::Dhcp))
         differences.push_back({NetworkSetting::Dhcp, DhcpText(applied.dhcp), DhcpText(found.dhcp)});
     if (applied.name != found.name)
         differences.push_back({NetworkSetting::Name, applied.name, found.name});

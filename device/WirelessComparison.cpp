@@ -13,7 +13,7 @@ struct TextSetting
 struct NumberSetting
 {
     std::u16string_view name;
-    int32_t WirelessSettings::*member;
+    WireAccess<WirelessSettings> member;
     int32_t bits; // how much of the number travels
 };
 
@@ -24,14 +24,14 @@ constexpr TextSetting kTexts[] = {
 };
 
 constexpr NumberSetting kNumbers[] = {
-    {u"channel", &WirelessSettings::channel, 0},
-    {u"ad hoc", &WirelessSettings::adHoc, 0xF},
-    {u"encryption", &WirelessSettings::encryption, 0xF},
-    {u"authentication", &WirelessSettings::authentication, 0xF},
-    {u"key length", &WirelessSettings::wepKeyLength, 0xF},
-    {u"key format", &WirelessSettings::wepKeyFormat, 0xF},
-    {u"default key", &WirelessSettings::wepDefaultKey, 0xF},
-    {u"transmit rate", &WirelessSettings::txRate, 0xFF},
+    {u"channel", Wire<&WirelessSettings::channel>(), 0},
+    {u"ad hoc", Wire<&WirelessSettings::adHoc>(), 0xF},
+    {u"encryption", Wire<&WirelessSettings::encryption>(), 0xF},
+    {u"authentication", Wire<&WirelessSettings::authentication>(), 0xF},
+    {u"key length", Wire<&WirelessSettings::wepKeyLength>(), 0xF},
+    {u"key format", Wire<&WirelessSettings::wepKeyFormat>(), 0xF},
+    {u"default key", Wire<&WirelessSettings::wepDefaultKey>(), 0xF},
+    {u"transmit rate", Wire<&WirelessSettings::txRate>(), 0xFF},
 };
 
 constexpr std::u16string_view kWepKeyNames[] = {u"WEP key 1", u"WEP key 2", u"WEP key 3", u"WEP key 4"};
@@ -57,8 +57,8 @@ std::vector<WirelessDifference> CompareWirelessSettings(const WirelessSettings& 
             differences.push_back({kWepKeyNames[i], written.wepKeys[i], held.wepKeys[i], true});
     }
     for (const NumberSetting& s : kNumbers) {
-        const int32_t want = s.bits ? written.*s.member & s.bits : written.*s.member;
-        const int32_t have = s.bits ? held.*s.member & s.bits : held.*s.member;
+        const int32_t want = s.bits ? s.member.get(written) & s.bits : s.member.get(written);
+        const int32_t have = s.bits ? s.member.get(held) & s.bits : s.member.get(held);
         if (want != have)
             differences.push_back({s.name, NumberText(want), NumberText(have), false});
     }

@@ -8,6 +8,7 @@
 namespace {
 
 using B = WirelessFieldBinding;
+using W = WirelessSettings;
 
 // clang-format off
 constexpr WirelessFieldBinding kBindings[] = {
@@ -19,26 +20,26 @@ constexpr WirelessFieldBinding kBindings[] = {
     {u"WEPKey",               B::Text,    [](WirelessSettings& w) -> auto& { return w.passphrase; }},
     {u"WirelessEnable",       B::Text,    [](WirelessSettings& w) -> auto& { return w.wirelessEnable; }},
     {u"WirlessCh",            B::Number,  [](WirelessSettings& w) -> auto& { return w.channelText; },
-                                          [](WirelessSettings& w) -> auto& { return w.channel; }},
+                                          Wire<&W::channel>()},
     {u"Encryption_Mode_bit0", B::BitPair, [](WirelessSettings& w) -> auto& { return w.encryptionModeBits; },
-                                          [](WirelessSettings& w) -> auto& { return w.encryption; },
-                                          [](WirelessSettings& w) -> auto& { return w.adHoc; }},
+                                          Wire<&W::encryption>(),
+                                          Wire<&W::adHoc>()},
     {u"KeyLen_Auth_bit0",     B::BitPair, [](WirelessSettings& w) -> auto& { return w.keyLengthAuthBits; },
-                                          [](WirelessSettings& w) -> auto& { return w.wepKeyLength; },
-                                          [](WirelessSettings& w) -> auto& { return w.authentication; }},
+                                          Wire<&W::wepKeyLength>(),
+                                          Wire<&W::authentication>()},
     {u"DKey_&_Format_bit0",   B::BitPair, [](WirelessSettings& w) -> auto& { return w.defaultKeyFormatBits; },
-                                          [](WirelessSettings& w) -> auto& { return w.wepDefaultKey; },
-                                          [](WirelessSettings& w) -> auto& { return w.wepKeyFormat; }},
+                                          Wire<&W::wepDefaultKey>(),
+                                          Wire<&W::wepKeyFormat>()},
     {u"TXRate_bit0",          B::Bits8,   [](WirelessSettings& w) -> auto& { return w.txRateBits; },
-                                          [](WirelessSettings& w) -> auto& { return w.txRate; }},
-    {u"ChannelRange",         B::Text,    [](WirelessSettings& w) -> auto& { return w.channelRange; },    nullptr, nullptr, false},
-    {u"WireMode",             B::Text,    [](WirelessSettings& w) -> auto& { return w.wireMode; },        nullptr, nullptr, false},
-    {u"Encryption",           B::Text,    [](WirelessSettings& w) -> auto& { return w.encryptionCaps; },  nullptr, nullptr, false},
-    {u"Authentication",       B::Text,    [](WirelessSettings& w) -> auto& { return w.authenticationCaps; }, nullptr, nullptr, false},
-    {u"WEPKeyLen",            B::Text,    [](WirelessSettings& w) -> auto& { return w.wepKeyLengthCaps; }, nullptr, nullptr, false},
-    {u"WEPKeyFormat",         B::Text,    [](WirelessSettings& w) -> auto& { return w.wepKeyFormatCaps; }, nullptr, nullptr, false},
-    {u"WEPdefaultKey",        B::Text,    [](WirelessSettings& w) -> auto& { return w.wepDefaultKeyCaps; }, nullptr, nullptr, false},
-    {u"TXRate",               B::Text,    [](WirelessSettings& w) -> auto& { return w.txRateText; },      nullptr, nullptr, false},
+                                          Wire<&W::txRate>()},
+    {u"ChannelRange",         B::Text,    [](WirelessSettings& w) -> auto& { return w.channelRange; },    {}, {}, false},
+    {u"WireMode",             B::Text,    [](WirelessSettings& w) -> auto& { return w.wireMode; },        {}, {}, false},
+    {u"Encryption",           B::Text,    [](WirelessSettings& w) -> auto& { return w.encryptionCaps; },  {}, {}, false},
+    {u"Authentication",       B::Text,    [](WirelessSettings& w) -> auto& { return w.authenticationCaps; }, {}, {}, false},
+    {u"WEPKeyLen",            B::Text,    [](WirelessSettings& w) -> auto& { return w.wepKeyLengthCaps; }, {}, {}, false},
+    {u"WEPKeyFormat",         B::Text,    [](WirelessSettings& w) -> auto& { return w.wepKeyFormatCaps; }, {}, {}, false},
+    {u"WEPdefaultKey",        B::Text,    [](WirelessSettings& w) -> auto& { return w.wepDefaultKeyCaps; }, {}, {}, false},
+    {u"TXRate",               B::Text,    [](WirelessSettings& w) -> auto& { return w.txRateText; },      {}, {}, false},
 };
 // clang-format on
 
@@ -64,13 +65,16 @@ void ReadWirelessFields(const TemplateEngine& engine, WirelessSettings& w)
         case B::Text:
             break;
         case B::Number:
-            b.first(w) = DecimalTextToInt(text);
+            b.first.set(w, DecimalTextToInt(text));
             break;
-        case B::BitPair:
-            std::tie(b.first(w), b.second(w)) = SplitBits(text);
+        case B::BitPair: {
+            const auto [first, second] = SplitBits(text);
+            b.first.set(w, first);
+            b.second.set(w, second);
             break;
+        }
         case B::Bits8:
-            b.first(w) = BitsTextToInt(text, 8);
+            b.first.set(w, BitsTextToInt(text, 8));
             break;
         }
     }
@@ -88,13 +92,13 @@ void WriteWirelessFields(TemplateEngine& engine, const WirelessSettings& setting
             engine.SetFieldText(b.field, b.text(w));
             break;
         case B::Number:
-            engine.SetFieldInt(b.field, b.first(w));
+            engine.SetFieldInt(b.field, b.first.get(w));
             break;
         case B::BitPair:
-            engine.SetFieldText(b.field, BitsText4(b.first(w)) + BitsText4(b.second(w)));
+            engine.SetFieldText(b.field, BitsText4(b.first.get(w)) + BitsText4(b.second.get(w)));
             break;
         case B::Bits8:
-            engine.SetFieldText(b.field, BitsText4(b.first(w) >> 4) + BitsText4(b.first(w)));
+            engine.SetFieldText(b.field, BitsText4(b.first.get(w) >> 4) + BitsText4(b.first.get(w)));
             break;
         }
     }

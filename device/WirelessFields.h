@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "device/WireValue.h"
 #include "device/WizardState.h"
 
 #include <cstdint>
@@ -22,14 +23,14 @@ struct WirelessFieldBinding
         Bits8,   // 8 bit characters, one value in `first`
     };
     using TextOf = std::u16string& (*)(WirelessSettings&);
-    using IntOf = int32_t& (*)(WirelessSettings&);
+    using IntOf = WireAccess<WirelessSettings>;
 
     std::u16string_view field;
     Kind kind;
-    TextOf text;            // where the text as read is kept
-    IntOf first = nullptr;  // Number, BitPair, Bits8
-    IntOf second = nullptr; // BitPair
-    bool written = true;    // false: the camera's own description, only read
+    TextOf text;         // where the text as read is kept
+    IntOf first = {};    // Number, BitPair, Bits8
+    IntOf second = {};   // BitPair
+    bool written = true; // false: the camera's own description, only read
 };
 
 // Every binding, in the order of the GetWLan reply.

@@ -3,6 +3,8 @@
 
 #include "device/AddressChecks.h"
 #include "device/CameraInfo.h"
+#include "device/WireValue.h"
+#include "device/WpsMethod.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +13,18 @@
 #include <string>
 #include <vector>
 
+// How the camera takes part in a wireless network.
+enum class WirelessMode : int32_t
+{
+    Infrastructure = 0,
+    AdHoc = 1,
+};
+
 // The wireless settings of the chosen camera: read at login, edited by the wireless pages,
 // written back by SetWLan.
 struct WirelessSettings
 {
-    int32_t adHoc = 0; // 0 infrastructure, 1 ad hoc
+    WirelessMode adHoc = WirelessMode::Infrastructure;
     std::u16string ssid;
     int32_t channel = 0;
     // The camera's codes as read (device/WirelessOptions.h names them).
@@ -69,7 +78,7 @@ struct WizardState
 {
     static constexpr size_t kOpcodeSlots = 64;
 
-    int32_t wpsMethod = 0; // 1 push button, 2 PIN
+    WpsMethod wpsMethod = WpsMethod::PushButton; // the WPS page sets it when it opens
     CameraInfo camera;
     int32_t wpsChosen = 0;
     std::u16string adminId;

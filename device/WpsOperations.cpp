@@ -92,7 +92,7 @@ OperationResult QueryWPS(OperationContext& context, WpsValues& wps)
 OperationResult InitWPS(OperationContext& context, const WpsValues& wps)
 {
     return WriteStep(context, Operations::kInitWPS, [&wps](OperationContext& c) {
-        c.manager.Engine().SetFieldInt(u"Mode", wps.mode);
+        c.manager.Engine().SetFieldInt(u"Mode", WireValue(wps.mode));
         c.manager.Engine().SetFieldText(u"PINCODE", wps.pin);
     });
 }

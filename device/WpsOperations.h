@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device/OperationContext.h"
+#include "device/WpsMethod.h"
 
 #include <cstdint>
 #include <string>
@@ -11,14 +12,9 @@ struct WpsValues
 {
     int32_t pbcSupported = 0;
     int32_t pinSupported = 0;
-    int32_t mode = 1; // 1 push button, 2 PIN
+    WpsMethod mode = WpsMethod::PushButton;
     std::u16string pin;
 };
-
-namespace WpsMode {
-inline constexpr int32_t kPushButton = 1;
-inline constexpr int32_t kPin = 2;
-} // namespace WpsMode
 
 // The steps of a WPS join. Results: kSuccess, kAskAgain (the polls: not finished yet),
 // kTemplateMissing, kRefused or kRefusedOther (QueryWPS), kFailed with context.errorDetail, or

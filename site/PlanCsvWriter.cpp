@@ -20,12 +20,16 @@ std::string FoundCamerasCsv(std::span<const CameraInfo> cameras)
 {
     std::string text = "mac,name,dhcp,ip,mask,gateway,dns1,dns2\n";
     for (const CameraInfo& camera : cameras) {
-        std::string cells[] = {ToUtf8(camera.macText),   ToUtf8(camera.name),
-                               camera.dhcp ? "1" : "0",  AddressCell(camera.ip),
-                               AddressCell(camera.mask), AddressCell(camera.gateway),
-                               AddressCell(camera.dns1), AddressCell(camera.dns2)};
+        std::string cells[] = {ToUtf8(camera.macText),
+                               ToUtf8(camera.name),
+                               camera.dhcp != AddressSource::Static ? "1" : "0",
+                               AddressCell(camera.ip),
+                               AddressCell(camera.mask),
+                               AddressCell(camera.gateway),
+                               AddressCell(camera.dns1),
+                               AddressCell(camera.dns2)};
         // The DHCP server's choice is no setting of the camera's; the plan would refuse both.
-        if (camera.dhcp)
+        if (camera.dhcp != AddressSource::Static)
             std::fill(std::begin(cells) + 3, std::end(cells), std::string());
         text += CsvLine(cells);
     }

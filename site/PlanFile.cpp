@@ -397,7 +397,7 @@ bool PlanTarget(const PlanRow& row, const CameraInfo& current, CameraInfo& targe
     if (row.name)
         target.name = *row.name;
     if (row.dhcp == true) {
-        target.dhcp = 1;
+        target.dhcp = AddressSource::Dhcp;
         return true;
     }
     if (!row.ip && row.dhcp != false)
@@ -420,6 +420,6 @@ bool PlanTarget(const PlanRow& row, const CameraInfo& current, CameraInfo& targe
         return false;
     }
     StoreStaticAddress(check.normalised, target);
-    target.dhcp = 0;
+    target.dhcp = AddressSource::Static;
     return true;
 }

@@ -21,7 +21,7 @@ CDlgNetWork::CDlgNetWork(QWidget* mainWindow) : CWizardPage(mainWindow, kSkinPag
 
 void CDlgNetWork::OnInitPage()
 {
-    const bool dhcp = m_links.state->camera.dhcp == 1;
+    const bool dhcp = m_links.state->camera.dhcp == AddressSource::Dhcp;
     setChecked(kDhcpOn, dhcp);
     setChecked(kDhcpOff, !dhcp);
     enableAddressEdits(!dhcp);
@@ -94,7 +94,7 @@ void CDlgNetWork::OnNext()
         }
         StoreStaticAddress(check.normalised, camera);
     }
-    camera.dhcp = dhcp ? 1 : 0;
+    camera.dhcp = dhcp ? AddressSource::Dhcp : AddressSource::Static;
     enableFlowButtons(false);
     post(WIZ_NEXT);
     // Still here once the main window has handled Next: the flow had no page to go to.

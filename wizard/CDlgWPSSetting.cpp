@@ -17,16 +17,13 @@ namespace {
 
 constexpr int kCredentialControls[] = {CDlgWPSSetting::kAdminId, CDlgWPSSetting::kAdminPassword,
                                        CDlgWPSSetting::kAdminIdLabel, CDlgWPSSetting::kAdminPasswordLabel};
-constexpr int kPushButtonView[] = {CDlgWPSSetting::kStartPushButton, 1326, 1327, 1328, 1329, 1330, 1339};
-constexpr int kPinView[] = {CDlgWPSSetting::kPinEdit,
-                            CDlgWPSSetting::kNewPin,
-                            CDlgWPSSetting::kCopyPin,
-                            CDlgWPSSetting::kStartPin,
-                            1331,
-                            1332,
-                            1333,
-                            1334,
-                            1335};
+constexpr int kPushButtonView[] = {CDlgWPSSetting::kStartPushButton, CDlgWPSSetting::kPushButtonNote1,
+                                   CDlgWPSSetting::kPushButtonNote2, CDlgWPSSetting::kPushButtonNote3,
+                                   CDlgWPSSetting::kPushButtonNote4, CDlgWPSSetting::kPushButtonNote5,
+                                   CDlgWPSSetting::kPushButtonNote6};
+constexpr int kPinView[] = {CDlgWPSSetting::kPinEdit,  CDlgWPSSetting::kNewPin,   CDlgWPSSetting::kCopyPin,
+                            CDlgWPSSetting::kStartPin, CDlgWPSSetting::kPinNote1, CDlgWPSSetting::kPinNote2,
+                            CDlgWPSSetting::kPinNote3, CDlgWPSSetting::kPinNote4, CDlgWPSSetting::kPinNote5};
 // What a join disables; Exit, Back and Next stay, and ask first.
 constexpr int kInputs[] = {CDlgWPSSetting::kAdminId,          CDlgWPSSetting::kAdminPassword,
                            CDlgWPSSetting::kPushButtonMethod, CDlgWPSSetting::kPinMethod,
@@ -78,12 +75,12 @@ void CDlgWPSSetting::OnInitPage()
     setPageFontOn({kAdminId, kAdminPassword, kPinEdit, kPushButtonMethod, kPinMethod});
     // Entered again after a join, the summary already holds what the camera learned.
     m_joinedSettingsRead = m_result == kJoined;
-    chooseMethod(WpsMode::kPushButton);
+    chooseMethod(WpsMethod::PushButton);
 }
 
-void CDlgWPSSetting::chooseMethod(int32_t method)
+void CDlgWPSSetting::chooseMethod(WpsMethod method)
 {
-    const bool pin = method == WpsMode::kPin;
+    const bool pin = method == WpsMethod::Pin;
     setChecked(kPushButtonMethod, !pin);
     setChecked(kPinMethod, pin);
     makePin();
@@ -265,10 +262,10 @@ void CDlgWPSSetting::OnCommand(int id, int code)
         OnNext();
         break;
     case kPushButtonMethod:
-        chooseMethod(WpsMode::kPushButton);
+        chooseMethod(WpsMethod::PushButton);
         break;
     case kPinMethod:
-        chooseMethod(WpsMode::kPin);
+        chooseMethod(WpsMethod::Pin);
         break;
     case kStartPushButton:
     case kStartPin:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device/WpsJoinStart.h"
+#include "device/WpsMethod.h"
 #include "wizard/CWizardPage.h"
 #include "wizard/WpsJoin.h"
 
@@ -108,7 +109,7 @@ private:
         ReadingJoined, // joined: GetWLan reads what the camera learned, for the summary
     };
 
-    void chooseMethod(int32_t method);
+    void chooseMethod(WpsMethod method);
     void showView(bool pinView);
     void makePin();
     void startJoin();

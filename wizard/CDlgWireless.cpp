@@ -34,13 +34,14 @@ void CDlgWireless::OnInitPage()
 
 bool CDlgWireless::k7zAdHoc() const
 {
-    return m_edit.adHoc != 0 && IsK7ZModel(m_links.state->camera.model);
+    return m_edit.adHoc != WirelessMode::Infrastructure && IsK7ZModel(m_links.state->camera.model);
 }
 
 // The security list for the mode, showing the chosen encryption where the list has it.
 void CDlgWireless::fillSecurity()
 {
-    fillList(kSecurity, SecurityModes(m_edit.encryptionCaps, m_edit.authenticationCaps, m_edit.adHoc == 0));
+    fillList(kSecurity, SecurityModes(m_edit.encryptionCaps, m_edit.authenticationCaps,
+                                      m_edit.adHoc == WirelessMode::Infrastructure));
     if (!selectType(kSecurity, SecurityModeOf(m_edit.encryption)))
         selectType(kSecurity, SecurityMode::kNone);
 }
@@ -74,14 +75,14 @@ void CDlgWireless::updateEnabling()
     const bool on = wirelessOn();
     for (int id : std::initializer_list<int>{kSsid, kSecurity, kInfrastructure, kAdHoc})
         enableControl(id, on);
-    enableControl(kChannel, on && m_edit.adHoc != 0);
+    enableControl(kChannel, on && m_edit.adHoc != WirelessMode::Infrastructure);
     for (int id : std::initializer_list<int>{kOpen, kShared, kBoth})
         enableControl(id, on && m_authenticationEnabled);
 }
 
 void CDlgWireless::OnMode(bool adHoc)
 {
-    m_edit.adHoc = adHoc ? 1 : 0;
+    m_edit.adHoc = adHoc ? WirelessMode::AdHoc : WirelessMode::Infrastructure;
     setChecked(kInfrastructure, !adHoc);
     setChecked(kAdHoc, adHoc);
     // Ad hoc networks have no WPA: a WPA choice falls back to the first entry.

@@ -13,7 +13,8 @@ void CDlgWirelessFinishNew::OnInitPage()
     const WirelessSettings& w = m_links.state->wireless;
     setText(kWireless, WirelessOn(w.wirelessEnable) ? QStringLiteral("Enable") : QStringLiteral("Disable"));
     setText(kSsid, QString::fromStdU16String(w.ssid));
-    setText(kChannel, w.adHoc != 0 ? QString::number(w.channel) : QStringLiteral("Auto"));
+    setText(kChannel,
+            w.adHoc != WirelessMode::Infrastructure ? QString::number(w.channel) : QStringLiteral("Auto"));
     setText(kAuthentication, QString::fromStdU16String(AuthenticationName(w.authentication)));
     setText(kEncryption, QString::fromStdU16String(EncryptionName(w.encryption)));
     std::u16string key;

@@ -31,7 +31,7 @@ std::u16string& CDlgWirelessNew::wepKeySlot()
 // encryption list that goes with the authentication.
 void CDlgWirelessNew::fillForMode()
 {
-    const bool adHoc = m_edit.adHoc != 0;
+    const bool adHoc = m_edit.adHoc != WirelessMode::Infrastructure;
     const WirelessOptionList channels = Channels(m_edit.channelRange, adHoc);
     fillList(kChannel, channels);
     if (!selectType(kChannel, m_edit.channel))
@@ -83,9 +83,9 @@ void CDlgWirelessNew::updateEnabling()
 
 void CDlgWirelessNew::OnMode(bool adHoc)
 {
-    if ((m_edit.adHoc != 0) == adHoc)
+    if ((m_edit.adHoc != WirelessMode::Infrastructure) == adHoc)
         return;
-    m_edit.adHoc = adHoc ? 1 : 0;
+    m_edit.adHoc = adHoc ? WirelessMode::AdHoc : WirelessMode::Infrastructure;
     setChecked(kInfrastructure, !adHoc);
     setChecked(kAdHoc, adHoc);
     std::swap(m_edit.authentication, m_otherAuthentication);
@@ -168,7 +168,7 @@ void CDlgWirelessNew::OnNext()
 {
     if (!ssidAccepted() || !keyAccepted())
         return;
-    if (m_edit.adHoc != 0)
+    if (m_edit.adHoc != WirelessMode::Infrastructure)
         m_edit.channel = selectedType(kChannel).value_or(m_edit.channel);
     takeSsid();
     takeKey();
@@ -185,7 +185,7 @@ void CDlgWirelessNew::OnCommand(int id, int code)
         OnEncryption();
         break;
     case kChannel:
-        if (m_edit.adHoc != 0)
+        if (m_edit.adHoc != WirelessMode::Infrastructure)
             m_edit.channel = selectedType(kChannel).value_or(m_edit.channel);
         break;
     case kKey:

@@ -74,7 +74,7 @@ void CSummaryPage::fillAccountAndAddresses(const QString& dhcpText)
         m_links.primary->SetTemplateFolder(templateFolder());
     const WizardState& state = *m_links.state;
     const CameraInfo& camera = state.camera;
-    const bool dhcp = camera.dhcp == 1;
+    const bool dhcp = camera.dhcp == AddressSource::Dhcp;
     const std::pair<int, const std::u16string*> addresses[] = {
         {kIp, &camera.ip},     {kMask, &camera.mask}, {kGateway, &camera.gateway},
         {kDns1, &camera.dns1}, {kDns2, &camera.dns2},

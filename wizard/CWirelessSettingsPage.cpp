@@ -11,8 +11,8 @@ void CWirelessSettingsPage::startEditing()
     m_edit = m_links.state->wireless;
     setChecked(kOn, wirelessOn());
     setChecked(kOff, !wirelessOn());
-    setChecked(kInfrastructure, m_edit.adHoc == 0);
-    setChecked(kAdHoc, m_edit.adHoc != 0);
+    setChecked(kInfrastructure, m_edit.adHoc == WirelessMode::Infrastructure);
+    setChecked(kAdHoc, m_edit.adHoc != WirelessMode::Infrastructure);
     setText(kSsid, QString::fromStdU16String(m_edit.ssid));
 }
 

@@ -54,7 +54,7 @@ inline CameraInfo BackDoorCamera(int32_t adapterEntry)
     c.gateway = u"198.19.0.1";
     c.dns1 = u"198.19.0.2";
     c.dns2 = u"198.19.0.3";
-    c.dhcp = 1;
+    c.dhcp = AddressSource::Dhcp;
     c.webPort = 8080;
     c.reserved = 7;
     c.dnsSpec = 2;

@@ -22,7 +22,7 @@ CameraInfo Settings()
     camera.gateway = u"198.19.0.1";
     camera.dns1 = u"198.19.0.2";
     camera.dns2 = u"198.19.0.3";
-    camera.dhcp = 1;
+    camera.dhcp = AddressSource::Dhcp;
     camera.webPort = 8080;
     camera.reserved = 7;
     camera.dnsSpec = 2;
@@ -79,7 +79,7 @@ TEST_P(NetworkFieldsTest, WhatOneSideWritesTheOtherReads)
         if (b.kind == NetworkFieldBinding::Text)
             EXPECT_EQ(ToUtf8(read.*b.text), carried ? ToUtf8(written.*b.text) : "");
         else
-            EXPECT_EQ(read.*b.number, carried ? written.*b.number : 0);
+            EXPECT_EQ(b.number.get(read), carried ? b.number.get(written) : 0);
     }
 }
 

@@ -119,7 +119,7 @@ private slots:
         }
         // On Wayland only the compositor knows where the window is; Qt says 0,0.
         rememberPlace();
-        m_wizard->state().camera.dhcp = 1;
+        m_wizard->state().camera.dhcp = AddressSource::Dhcp;
         QVERIFY(m_wizard->GoTo(PageTransition{PageId::NetWork}));
         for (int round = 0; round < 2; ++round) {
             next(PageId::NetWorkFinish);

@@ -26,7 +26,7 @@ void FillState(WizardState& state)
     state.camera.model = u"QC-400W";
     state.camera.name = u"Garden";
     state.camera.hasWireless = 1;
-    state.camera.dhcp = 0;
+    state.camera.dhcp = AddressSource::Static;
     state.camera.ip = u"198.18.0.31";
     state.camera.mask = u"255.255.255.0";
     state.camera.gateway = u"198.18.0.1";

@@ -269,7 +269,7 @@ private slots:
         state.supportedOpcodes[3] = 0xA8;
         state.wireless.ssid = u"home";
         state.changePassword = 1;
-        state.camera.dhcp = 0;
+        state.camera.dhcp = AddressSource::Static;
         state.wpsShow = 0;
         command(WIZ_NEXT);
         QCOMPARE(m_wizard->currentPageId(), PageId::ListCam);
@@ -280,7 +280,7 @@ private slots:
         QVERIFY(!state.SupportsOpcode(0xA8));
         // Kept for the next camera.
         QCOMPARE(state.changePassword, 1);
-        QCOMPARE(state.camera.dhcp, 0);
+        QCOMPARE(state.camera.dhcp, AddressSource::Static);
         // Read again from the skin, which turns WPS on.
         QCOMPARE(state.wpsShow, 1);
         QVERIFY(m_wizard->pageFont().has_value());
@@ -363,7 +363,7 @@ private slots:
             QString::fromStdU16String(state.camera.gateway), QString::fromStdU16String(state.camera.dns1),
             QString::fromStdU16String(state.camera.dns2)};
         QCOMPARE(got, stored);
-        QCOMPARE(state.camera.dhcp, 0);
+        QCOMPARE(state.camera.dhcp, AddressSource::Static);
     }
 
     // The wizard takes camera names only from a plan on the batch page: a row whose name the
@@ -428,7 +428,7 @@ private slots:
         Click(page(), Net::kNext);
         Settle();
         QCOMPARE(m_wizard->currentPageId(), PageId::NetWorkFinish);
-        QCOMPARE(m_wizard->state().camera.dhcp, 1);
+        QCOMPARE(m_wizard->state().camera.dhcp, AddressSource::Dhcp);
         for (int id : {Net::kIp, Net::kMask, Net::kGateway, Net::kDns1, Net::kDns2})
             QCOMPARE(Text(page(), id), QStringLiteral("Auto"));
     }
@@ -594,7 +594,7 @@ private slots:
         QFETCH(QStringList, walk);
         startOn(PageId::ListCam, FlowCamera{u"QC-400W", 1, {0xA8, 0xB2}, 1});
         m_wizard->state().changePassword = 1;
-        m_wizard->state().camera.dhcp = 0;
+        m_wizard->state().camera.dhcp = AddressSource::Static;
         if (pageId != PageId::ListCam)
             QVERIFY(m_wizard->GoTo(PageTransition{pageId}));
         // The outline shows only in the active window, which a page that follows becomes once
@@ -637,7 +637,7 @@ private slots:
     void spaceOnTheFocusedNextMovesOn()
     {
         startOn(PageId::ListCam);
-        m_wizard->state().camera.dhcp = 1;
+        m_wizard->state().camera.dhcp = AddressSource::Dhcp;
         QVERIFY(m_wizard->GoTo(PageTransition{PageId::NetWork}));
         QWidget* next = page()->FindControl(Net::kNext);
         next->setFocus(Qt::TabFocusReason);
@@ -957,7 +957,7 @@ private slots:
         Click(page(), W::kNext);
         Settle();
         QCOMPARE(m_wizard->currentPageId(), PageId::WirelessKey);
-        QCOMPARE(state.wireless.adHoc, 0);
+        QCOMPARE(state.wireless.adHoc, WirelessMode::Infrastructure);
         QCOMPARE(state.wireless.encryption, int32_t{Encryption::kWep});
         // The last WEP choice was Both, made for ad hoc; it stays until changed.
         QCOMPARE(state.wireless.authentication, int32_t{Authentication::kBoth});

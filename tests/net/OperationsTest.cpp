@@ -40,7 +40,7 @@ TEST_F(OperationsTest, LoginReadsOpcodesAndWirelessSettingsTheCameraHolds)
     EXPECT_EQ(ToUtf8(w.wirelessEnable), "1");
     EXPECT_EQ(ToUtf8(w.wepKeys[1]), "k2k2k");
     EXPECT_EQ(ToUtf8(w.passphrase), "passphrase99");
-    EXPECT_EQ(std::make_pair(w.encryption, w.adHoc), std::make_pair(1, 1));
+    EXPECT_EQ(std::make_pair(w.encryption, w.adHoc), std::make_pair(1, WirelessMode::AdHoc));
     EXPECT_EQ(std::make_pair(w.wepKeyLength, w.authentication), std::make_pair(1, 2));
     EXPECT_EQ(std::make_pair(w.wepDefaultKey, w.wepKeyFormat), std::make_pair(3, 1));
     EXPECT_EQ(w.txRate, 0x81);
@@ -102,7 +102,7 @@ TEST_F(OperationsTest, SetBasicLeavesExactlyTheSentNetworkSettings)
     c.dnsSpec = 1;
     c.dns1 = u"198.18.5.5";
     c.dns2 = u"198.18.6.6";
-    c.dhcp = 0;
+    c.dhcp = AddressSource::Static;
 
     ASSERT_EQ(SetBasic(*context), OperationResult::kSuccess);
 
@@ -132,7 +132,7 @@ TEST_F(OperationsTest, SetWLanLeavesExactlyTheSentWirelessSettings)
     w.wirelessEnable = u"1";
     w.channel = 13;
     w.encryption = 4;
-    w.adHoc = 1;
+    w.adHoc = WirelessMode::AdHoc;
     w.wepKeyLength = 1;
     w.authentication = 5;
     w.wepDefaultKey = 2;

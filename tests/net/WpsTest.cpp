@@ -38,8 +38,8 @@ protected:
 TEST_F(WpsTest, WholeJoinInEitherModeWithPendingPollsAndTheKeyExchangeCheckedByTheCamera)
 {
     StartCameras({{"wpsssid=Joined-AP", {"--wps-pending", "2"}}});
-    for (const int32_t mode : {WpsMode::kPushButton, WpsMode::kPin}) {
-        SCOPED_TRACE(mode);
+    for (const WpsMethod mode : {WpsMethod::PushButton, WpsMethod::Pin}) {
+        SCOPED_TRACE(WireValue(mode));
         WpsValues wps;
         wps.mode = mode;
         wps.pin = GenerateWpsPin();
@@ -53,7 +53,7 @@ TEST_F(WpsTest, WholeJoinInEitherModeWithPendingPollsAndTheKeyExchangeCheckedByT
 
         const std::string state = State();
         EXPECT_EQ(CameraValue(state, "phase"), "joined");
-        EXPECT_EQ(CameraValue(state, "mode"), std::to_string(mode));
+        EXPECT_EQ(CameraValue(state, "mode"), std::to_string(WireValue(mode)));
         EXPECT_EQ(CameraValue(state, "pin"), ToUtf8(wps.pin));
         EXPECT_EQ(CameraValue(state, "sendsAccepted"), "1");
         EXPECT_EQ(CameraValue(state, "essid"), "Joined-AP");
@@ -124,7 +124,7 @@ TEST_F(WpsTest, DuplicatedStepsStillJoin)
 {
     StartCameras({{"", {"--duplicate-requests", "--wps-pending", "1"}}});
     WpsValues wps;
-    wps.mode = WpsMode::kPushButton;
+    wps.mode = WpsMethod::PushButton;
     wps.pin = GenerateWpsPin();
     Start(wps);
     EXPECT_EQ(PollUntilDone(PollWPSInf), 1);
@@ -144,7 +144,7 @@ TEST_F(WpsTest, StepAnsweredOnlyByAnotherCameraFailsAsUnanswered)
 {
     StartCameras({{"", {"--stray", "other-mac", "--drop-rate", "1"}}});
     WpsValues wps;
-    wps.mode = WpsMode::kPushButton;
+    wps.mode = WpsMethod::PushButton;
     wps.pin = u"12345670";
     EXPECT_EQ(InitWPS(*context, wps), OperationResult::kNoAnswer);
     EXPECT_EQ(context->errorDetail, ErrorDetail::kNoAnswer);

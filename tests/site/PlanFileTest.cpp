@@ -241,7 +241,7 @@ TEST(SavedCameraListTest, ReadsBackAsAPlanThatChangesNothing)
     };
     cameras[5].gateway = u"198.19.1.1";
     CameraInfo dhcp = StaticCamera(u"02.00.00.00.00.07", u"Yard");
-    dhcp.dhcp = 1;
+    dhcp.dhcp = AddressSource::Dhcp;
     cameras.push_back(dhcp);
 
     const PlanFile plan = ParsePlan(FoundCamerasCsv(cameras));

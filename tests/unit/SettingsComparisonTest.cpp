@@ -13,7 +13,7 @@ CameraInfo StaticCamera()
 {
     CameraInfo c;
     c.name = u"Gate";
-    c.dhcp = 0;
+    c.dhcp = AddressSource::Static;
     c.ip = u"198.19.4.9";
     c.mask = u"255.255.255.0";
     c.gateway = u"198.19.4.254";
@@ -70,15 +70,15 @@ const ComparisonCase kComparisonCases[] = {
      },
      "address:198.19.4.9>198.19.4.4;name:Gate>Camera;"},
     {"name differs in case", Nothing, [](CameraInfo& c) { c.name = u"gate"; }, "name:Gate>gate;"},
-    {"still static after DHCP", [](CameraInfo& c) { c.dhcp = 1; }, Nothing, "DHCP:on>off;"},
-    {"DHCP address is not compared", [](CameraInfo& c) { c.dhcp = 1; },
+    {"still static after DHCP", [](CameraInfo& c) { c.dhcp = AddressSource::Dhcp; }, Nothing, "DHCP:on>off;"},
+    {"DHCP address is not compared", [](CameraInfo& c) { c.dhcp = AddressSource::Dhcp; },
      [](CameraInfo& c) {
-         c.dhcp = 1;
+         c.dhcp = AddressSource::Dhcp;
          c.ip = u"198.19.4.77";
          c.gateway = u"198.19.4.1";
      },
      ""},
-    {"static asked, DHCP kept", Nothing, [](CameraInfo& c) { c.dhcp = 1; }, "DHCP:off>on;"},
+    {"static asked, DHCP kept", Nothing, [](CameraInfo& c) { c.dhcp = AddressSource::Dhcp; }, "DHCP:off>on;"},
     {"every address differs, in order", Nothing,
      [](CameraInfo& c) { c.ip = c.mask = c.gateway = c.dns1 = c.dns2 = u"1.2.3.4"; },
      "address:198.19.4.9>1.2.3.4;mask:255.255.255.0>1.2.3.4;gateway:198.19.4.254>1.2.3.4;"

@@ -111,7 +111,7 @@ std::string WpsJson(const SimWpsRun& wps)
 {
     static const char* const phases[] = {"idle", "started", "keySent", "secretAccepted", "joined"};
     std::ostringstream out;
-    out << "{\"phase\": \"" << phases[wps.phase] << "\", \"mode\": " << wps.mode
+    out << "{\"phase\": \"" << phases[wps.phase] << "\", \"mode\": " << WireValue(wps.mode)
         << ", \"pin\": " << Json(wps.pin) << ", \"agreed\": " << Bool(wps.agreed)
         << ", \"sendsAccepted\": " << wps.sendsAccepted << ", \"sendsRejected\": " << wps.sendsRejected
         << "}";
@@ -594,9 +594,10 @@ void CameraSimulator::WriteState() const
         out << comma << "    {\"mac\": " << Json(MacText(c.mac)) << ", \"model\": " << Json(c.model)
             << ", \"name\": " << Json(n.name) << ", \"ip\": " << Json(n.ip) << ", \"mask\": " << Json(n.mask)
             << ", \"gateway\": " << Json(n.gateway) << ", \"dns1\": " << Json(n.dns1)
-            << ", \"dns2\": " << Json(n.dns2) << ", \"dhcp\": " << n.dhcp << ", \"webPort\": " << n.webPort
-            << ", \"reserved\": " << n.reserved << ", \"dnsSpec\": " << n.dnsSpec
-            << ", \"prodType\": " << Json(n.prodType) << ", \"prodHwSpec\": " << Json(n.prodHwSpec)
+            << ", \"dns2\": " << Json(n.dns2) << ", \"dhcp\": " << WireValue(n.dhcp)
+            << ", \"webPort\": " << n.webPort << ", \"reserved\": " << n.reserved
+            << ", \"dnsSpec\": " << n.dnsSpec << ", \"prodType\": " << Json(n.prodType)
+            << ", \"prodHwSpec\": " << Json(n.prodHwSpec)
             << ", \"user\": " << Json(c.userEnciphered ? "" : c.user)
             << ", \"userEnciphered\": " << Bool(c.userEnciphered)
             << ", \"userCipher\": " << Json(c.userEnciphered ? Hex(c.user) : "")

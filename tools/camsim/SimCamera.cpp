@@ -93,11 +93,9 @@ bool SetCameraKey(SimCamera& camera, const std::string& key, const std::string& 
         {"defkeycaps", &w.wepDefaultKeyCaps},
     };
     const std::map<std::string, int*> numbers = {
-        {"dhcp", &n.dhcp},          {"webport", &n.webPort},
-        {"reserved", &n.reserved},  {"dnsspec", &n.dnsSpec},
-        {"channel", &w.channel},    {"power", &camera.power},
-        {"wpspbc", &camera.wpsPbc}, {"wpspin", &camera.wpsPin},
-        {"wlanenable", &w.enable},  {"wpspending", &camera.wpsPending},
+        {"webport", &n.webPort},    {"reserved", &n.reserved}, {"dnsspec", &n.dnsSpec},
+        {"channel", &w.channel},    {"power", &camera.power},  {"wpspbc", &camera.wpsPbc},
+        {"wpspin", &camera.wpsPin}, {"wlanenable", &w.enable}, {"wpspending", &camera.wpsPending},
         {"wiremode", &w.wireMode},  {"txrate", &w.txRate},
     };
     if (auto it = texts.find(key); it != texts.end()) {
@@ -110,6 +108,13 @@ bool SetCameraKey(SimCamera& camera, const std::string& key, const std::string& 
     }
     if (auto it = numbers.find(key); it != numbers.end())
         return ToInt(value, *it->second);
+    if (key == "dhcp") {
+        int dhcp = 0;
+        if (!ToInt(value, dhcp))
+            return false;
+        n.dhcp = FromWire<AddressSource>(dhcp);
+        return true;
+    }
     if (key == "mac")
         return ToMac(value, camera.mac);
     if (key == "opcodes")

@@ -3,13 +3,14 @@
 
 #include "device/CameraInfo.h"
 #include "device/NetworkText.h"
+#include "device/WpsMethod.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Wireless settings as a camera keeps them (names follow the template fields).
@@ -47,7 +48,7 @@ struct SimWpsRun
         kJoined
     };
     Phase phase = kIdle;
-    int mode = 0;
+    WpsMethod mode{}; // as InitWPS carried it; 0 before any
     std::string pin;
     int pendingLeft = 0;
     std::array<uint8_t, 192> publicValue{}; // the camera's own, big-endian

@@ -250,9 +250,10 @@ void CameraSimulator::InitWPS(SimCamera& camera, std::span<const uint8_t> reques
     if (!DecodeRequest("InitWPS_temp", request))
         return;
     SimWpsRun run;
-    run.mode = DecimalTextToInt(m_engine->GetField(u"Mode"));
+    run.mode = FromWire<WpsMethod>(DecimalTextToInt(m_engine->GetField(u"Mode")));
     run.pin = RequestValue(u"PINCODE");
-    const bool supported = (run.mode == 1 && camera.wpsPbc) || (run.mode == 2 && camera.wpsPin);
+    const bool supported =
+        (run.mode == WpsMethod::PushButton && camera.wpsPbc) || (run.mode == WpsMethod::Pin && camera.wpsPin);
     if (!supported) {
         camera.wps = run;
         reply = ReplyHeader(camera, request, SimStatus::kUnsupported);

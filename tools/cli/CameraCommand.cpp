@@ -286,7 +286,7 @@ void PrintWireless(const WirelessSettings& w, bool json, bool showKeys)
     };
     const std::vector<std::pair<const char*, int32_t>> numbers = {
         {"channel", w.channel},
-        {"adHoc", w.adHoc},
+        {"adHoc", WireValue(w.adHoc)},
         {"encryption", w.encryption},
         {"authentication", w.authentication},
         {"wepKeyLength", w.wepKeyLength},

@@ -50,7 +50,7 @@ bool ApplyStatic(const CameraOptions& options, CameraInfo& camera)
         return false;
     }
     StoreStaticAddress(check.normalised, camera);
-    camera.dhcp = 0;
+    camera.dhcp = AddressSource::Static;
     return true;
 }
 
@@ -59,7 +59,7 @@ void PrintNetwork(const CameraInfo& c, bool json, const std::optional<SettingsCo
 {
     if (json) {
         std::cout << "{\"mac\": " << JsonText(c.macText) << ", \"name\": " << JsonText(c.name)
-                  << ", \"dhcp\": " << c.dhcp << ", \"ip\": " << JsonText(c.ip)
+                  << ", \"dhcp\": " << WireValue(c.dhcp) << ", \"ip\": " << JsonText(c.ip)
                   << ", \"mask\": " << JsonText(c.mask) << ", \"gateway\": " << JsonText(c.gateway)
                   << ", \"dns1\": " << JsonText(c.dns1) << ", \"dns2\": " << JsonText(c.dns2)
                   << ", \"webPort\": " << c.webPort;
@@ -70,7 +70,7 @@ void PrintNetwork(const CameraInfo& c, bool json, const std::optional<SettingsCo
         return;
     }
     std::cout << "set " << TerminalText(c.macText) << ": name " << TerminalText(c.name) << ", ";
-    if (c.dhcp == 1)
+    if (c.dhcp == AddressSource::Dhcp)
         std::cout << "DHCP";
     else
         std::cout << "address " << TerminalText(c.ip) << " mask " << TerminalText(c.mask) << " gateway "
@@ -115,7 +115,7 @@ int RunSetNetworkCommand(const CliArguments& args)
         return code;
     CameraInfo& camera = session.State().camera;
     if (dhcp)
-        camera.dhcp = 1;
+        camera.dhcp = AddressSource::Dhcp;
     else if (!ApplyStatic(options, camera))
         return kExitUsage;
     if (options.values.count("--name"))

@@ -55,7 +55,7 @@ void PrintJson(const std::vector<Found>& found)
                   << ", \"prodHwSpec\": " << text(c.prodHwSpec) << ", \"adapterEntry\": " << c.adapterEntry
                   << ", \"webPort\": " << c.webPort << ", \"reserved\": " << c.reserved
                   << ", \"dnsSpec\": " << c.dnsSpec << ", \"hasWireless\": " << c.hasWireless
-                  << ", \"dhcp\": " << c.dhcp << ", \"mask\": " << text(c.mask)
+                  << ", \"dhcp\": " << WireValue(c.dhcp) << ", \"mask\": " << text(c.mask)
                   << ", \"gateway\": " << text(c.gateway) << ", \"dns1\": " << text(c.dns1)
                   << ", \"dns2\": " << text(c.dns2) << "}";
         comma = ",\n";

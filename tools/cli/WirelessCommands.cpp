@@ -17,18 +17,18 @@ namespace {
 struct NumberOption
 {
     const char* name;
-    int32_t WirelessSettings::*field;
+    WireAccess<WirelessSettings> field;
 };
 
 constexpr NumberOption kNumbers[] = {
-    {"--channel", &WirelessSettings::channel},
-    {"--adhoc", &WirelessSettings::adHoc},
-    {"--encryption", &WirelessSettings::encryption},
-    {"--authentication", &WirelessSettings::authentication},
-    {"--key-length", &WirelessSettings::wepKeyLength},
-    {"--key-format", &WirelessSettings::wepKeyFormat},
-    {"--default-key", &WirelessSettings::wepDefaultKey},
-    {"--tx-rate", &WirelessSettings::txRate},
+    {"--channel", Wire<&WirelessSettings::channel>()},
+    {"--adhoc", Wire<&WirelessSettings::adHoc>()},
+    {"--encryption", Wire<&WirelessSettings::encryption>()},
+    {"--authentication", Wire<&WirelessSettings::authentication>()},
+    {"--key-length", Wire<&WirelessSettings::wepKeyLength>()},
+    {"--key-format", Wire<&WirelessSettings::wepKeyFormat>()},
+    {"--default-key", Wire<&WirelessSettings::wepDefaultKey>()},
+    {"--tx-rate", Wire<&WirelessSettings::txRate>()},
 };
 
 // The default skin's message, on one line.
@@ -115,8 +115,10 @@ int RunSetWlanCommand(const CliArguments& args)
         return code;
     WirelessSettings given;
     for (const NumberOption& n : kNumbers) {
-        if (!IntOption("set-wlan", options, n.name, given.*n.field))
+        int32_t value = n.field.get(given);
+        if (!IntOption("set-wlan", options, n.name, value))
             return kExitUsage;
+        n.field.set(given, value);
     }
     const std::string enable = options.Value("--enable", "1");
     if (enable != "0" && enable != "1")
@@ -133,7 +135,7 @@ int RunSetWlanCommand(const CliArguments& args)
     WirelessSettings& w = session.State().wireless;
     for (const NumberOption& n : kNumbers) {
         if (options.values.count(n.name))
-            w.*n.field = given.*n.field;
+            n.field.set(w, n.field.get(given));
     }
     if (options.values.count("--enable"))
         w.wirelessEnable = FromUtf8(enable);

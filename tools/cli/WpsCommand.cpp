@@ -53,7 +53,7 @@ int Join(OperationContext& context, WpsValues& wps, const Pacing& pacing, bool j
         return Failed("QueryWPS", code, context.errorDetail);
     if ((code = InitWPS(context, wps)) != OperationResult::kSuccess)
         return Failed("InitWPS", code, context.errorDetail);
-    if (wps.mode == WpsMode::kPin && !json)
+    if (wps.mode == WpsMethod::Pin && !json)
         std::cout << "PIN " << ToUtf8(wps.pin) << ": enter it at the access point\n" << std::flush;
 
     struct Phase
@@ -100,13 +100,13 @@ int RunWpsCommand(const CliArguments& args)
     if ((code = session.Open("wps", options)) != kGoOn)
         return code;
     WpsValues wps;
-    wps.mode = options.flags.count("--pin") ? WpsMode::kPin : WpsMode::kPushButton;
+    wps.mode = options.flags.count("--pin") ? WpsMethod::Pin : WpsMethod::PushButton;
     if ((code = Join(session.Context(), wps, pacing, options.json)) != kGoOn)
         return code;
     const std::string mac = ToUtf8(session.State().camera.macText);
     if (options.json)
         std::cout << "{\"mac\": " << JsonString(mac) << ", \"mode\": \""
-                  << (wps.mode == WpsMode::kPin ? "pin" : "pbc") << "\", \"pin\": " << JsonText(wps.pin)
+                  << (wps.mode == WpsMethod::Pin ? "pin" : "pbc") << "\", \"pin\": " << JsonText(wps.pin)
                   << ", \"pbcSupported\": " << wps.pbcSupported << ", \"pinSupported\": " << wps.pinSupported
                   << ", \"joined\": true}\n";
     else
