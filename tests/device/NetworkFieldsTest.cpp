@@ -6,30 +6,13 @@
 #include "engine/Opcodes.h"
 #include "engine/TemplateEngine.h"
 #include "platform/Utf8.h"
+#include "tests/device/CameraInfoChecks.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 namespace {
-
-CameraInfo Settings()
-{
-    CameraInfo camera;
-    camera.name = u"Back door";
-    camera.ip = u"198.19.3.4";
-    camera.mask = u"255.255.0.0";
-    camera.gateway = u"198.19.0.1";
-    camera.dns1 = u"198.19.0.2";
-    camera.dns2 = u"198.19.0.3";
-    camera.dhcp = AddressSource::Dhcp;
-    camera.webPort = 8080;
-    camera.reserved = 7;
-    camera.dnsSpec = 2;
-    camera.prodType = u"QC220W-EU";
-    camera.prodHwSpec = u"10000000000000000000000000000001";
-    return camera;
-}
 
 struct ScopeCase
 {
@@ -59,7 +42,7 @@ protected:
 TEST_P(NetworkFieldsTest, WhatOneSideWritesTheOtherReads)
 {
     const ScopeCase& c = GetParam();
-    const CameraInfo written = Settings();
+    const CameraInfo written = BackDoorCamera(0);
     Load();
     WriteNetworkFields(*engine, written, c.scope);
     engine->EncodeRequest();
