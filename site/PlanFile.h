@@ -13,14 +13,14 @@
 
 // A site plan: one row per camera, read from a CSV file whose first line names the columns
 // (mac, name, dhcp, ip, mask, gateway, dns1, dns2, new_password, id, password; any order, all
-// but mac optional), and perhaps the columns a job record adds (site/RecordColumns.h); any other
-// column is refused, since a misspelt setting would otherwise be dropped without a word. An empty cell leaves
-// that setting as the camera has it. A cell in double quotes may hold commas, "" for a quote and spaces at
-// its ends; spaces around other cells are dropped, and a cell in quotes may hold line breaks too. Lines end
-// in LF, CRLF or a bare CR. Lines that are empty or start with # (before any space) are skipped; a row whose
-// first cell starts with # is a row like any other. A text cell that starts with an apostrophe before =, +, -
-// or
+// but mac optional). An empty cell leaves that setting as the camera has it. A cell in double
+// quotes may hold commas, "" for a quote and spaces at its ends; spaces around other cells are
+// dropped, and a cell in quotes may hold line breaks too. Lines end in LF, CRLF or a bare CR. Lines
+// that are empty or start with # (before any space) are skipped; a row whose first cell starts
+// with # is a row like any other. A text cell that starts with an apostrophe before =, +, - or
 // @ is read without it: the guard that CsvWriter puts before what a spreadsheet runs as a formula.
+// The columns that a job record adds (site/RecordColumns.h) are read too; any other column is
+// refused, since a misspelt setting would otherwise be dropped without a word.
 
 // Far more than any site has, and small enough that a wrong file (a disk image, /dev/zero) is
 // refused at once instead of filling the memory.
