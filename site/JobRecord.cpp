@@ -6,6 +6,7 @@
 #include "site/CsvWriter.h"
 #include "site/RecordColumns.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -67,10 +68,10 @@ std::string Cell(const std::optional<std::u16string>& value)
     return value ? CsvCell(ToUtf8(*value)) : std::string();
 }
 
-// A comment line cannot hold a line break; the rest of the text is CsvWriter's.
+// A comment line cannot hold a line break, and a plan is UTF-8 throughout (a path need not be).
 std::string CommentText(std::string_view text)
 {
-    std::string line(text);
+    std::string line = ToUtf8(FromUtf8(text));
     for (char& c : line) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             c = '?';

@@ -139,11 +139,12 @@ TEST_F(JobRecordTest, IsAPlanWithItsOutcomesAndNoSecretForItsOwnerAlone)
     EXPECT_EQ(Text(record->path()), text) << "a rerun must not touch the earlier record";
 }
 
-TEST_F(JobRecordTest, ALongReasonIsCutAndTheLineStaysARow)
+TEST_F(JobRecordTest, ALongReasonOrAPathThatIsNoTextLeavesAPlan)
 {
     PlanFile plan = ParsePlan("mac,name\n02:00:00:00:00:01,Gate\n02:00:00:00:00:02,Yard\n");
     std::string error;
-    const std::unique_ptr<JobRecord> record = JobRecord::Create(m_top, plan.rows, "plan", error);
+    // A plan's path need not be text: it is named in the record's first line all the same.
+    const std::unique_ptr<JobRecord> record = JobRecord::Create(m_top, plan.rows, "site-\xe9.csv\nx", error);
     ASSERT_TRUE(record) << error;
     // Quotes, commas and a character of two bytes across the cut.
     std::string reason;
