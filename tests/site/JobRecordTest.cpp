@@ -3,6 +3,7 @@
 // that it holds no password and is its owner's alone, and which of its rows a rerun refuses.
 #include "site/JobRecord.h"
 
+#include "site/BatchRows.h"
 #include "site/RecordColumns.h"
 #include "tests/unit/TestName.h"
 
@@ -168,6 +169,27 @@ TEST_F(JobRecordTest, AFolderThatCannotBeMadeIsSaid)
     std::string error;
     EXPECT_FALSE(JobRecord::Create(m_top / "file" / "quillane", {}, "plan", error));
     EXPECT_NE(error.find("file"), std::string::npos) << error;
+}
+
+TEST_F(JobRecordTest, OnTheBatchPageARowAwaitingItsPasswordTakesThePages)
+{
+    const PlanFile record = ParsePlan("mac,name,new_password_asked,written,result\n"
+                                      "02:00:00:00:00:01,Gate,1,,pending\n"
+                                      "02:00:00:00:00:02,Yard,1,yes,stopped\n");
+    ASSERT_EQ(record.error, "");
+    ASSERT_NE(record.rows[0].refused, "");
+    BatchSelection batch;
+    batch.network = BatchNetwork::Plan;
+    batch.cameras.resize(2);
+    batch.cameras[0].macText = u"02:00:00:00:00:01";
+    batch.cameras[1].macText = u"02:00:00:00:00:02";
+    for (const char16_t* password : {u"", u"S3cret-new"}) {
+        batch.newPassword = password;
+        const BatchRows rows = MakeBatchRows(batch, {}, record);
+        ASSERT_EQ(rows.rows.size(), 2u);
+        EXPECT_EQ(rows.rows[0].refused.empty(), !batch.newPassword.empty()) << rows.rows[0].refused;
+        EXPECT_EQ(rows.rows[1].refused, "");
+    }
 }
 
 struct FolderCase
