@@ -22,6 +22,8 @@ camsim="$build/tools/camsim/quillane-camsim"
 # shellcheck source=../tests/net/netlab.sh
 source "$root/tests/net/netlab.sh"
 work=$(mktemp -d)
+# The plan runs' records go here, not into the home folder.
+export XDG_STATE_HOME=$work/state
 netlab_plan_lab "$work" "$camsim"
 pc=$(netlab_ns pc)
 # Cameras that ask for a wait after every write, and the same number that ask none.

@@ -30,6 +30,7 @@ struct Job
     std::optional<ApplyRun> run;
     Clock::time_point due{};
     std::chrono::milliseconds asked{0}; // the wait the last step asked for
+    bool begun = false;
 };
 
 class Batch
@@ -47,9 +48,9 @@ public:
         if (m_settings.dryRun)
             return std::move(m_outcomes);
         WriteAll();
-        if (!Stopped())
+        if (!Halted())
             WaitFor(LastDue());
-        if (Stopped())
+        if (Halted())
             StopUnfinished();
         else
             Confirm();
@@ -58,6 +59,7 @@ public:
 
 private:
     bool Stopped() const { return m_settings.stop.stop_requested(); }
+    bool Halted() const { return Stopped() || m_settings.stopAfterStarted.stop_requested(); }
 
     void Report(size_t row, BatchStage stage)
     {
@@ -105,9 +107,9 @@ private:
         if (row.newPassword) {
             // A rerun finishes an interrupted job: a camera that already signs in with its new
             // password holds it, and changing it again would restart some models for nothing.
-            if (!Stopped())
+            if (!Halted())
                 o.newPasswordHeld = SignsIn(row, current, *row.newPassword);
-            if (Stopped())
+            if (Halted())
                 return Finish(i, BatchResult::Stopped, "stopped before its turn");
         }
         o.passwordChanges = row.newPassword && !o.newPasswordHeld;
@@ -164,7 +166,8 @@ private:
             Clock::time_point soonest = Clock::time_point::max();
             const Clock::time_point now = m_settings.now();
             for (const auto& job : m_jobs) {
-                if (job->run->Done())
+                // Once halted, only the cameras begun are finished: none is left half written.
+                if (job->run->Done() || (Halted() && !job->begun))
                     continue;
                 if (job->due <= now) {
                     next = job.get();
@@ -185,6 +188,7 @@ private:
     {
         BatchOutcome& o = m_outcomes[job.row];
         Report(job.row, BatchStage::Writing);
+        job.begun = true;
         job.asked = std::chrono::milliseconds(0);
         const bool more = job.run->Step(job.context);
         job.due = m_settings.now() + job.asked;

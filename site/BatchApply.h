@@ -89,6 +89,9 @@ struct BatchSettings
     // Honoured between cameras and during waits; an exchange under way ends at its next datagram.
     // Rows not finished by then end Stopped; no confirmation search follows.
     std::stop_token stop;
+    // A gentler stop, honoured between cameras: the cameras being written are finished, no other
+    // is begun, and no confirmation search follows. Rows not finished end Stopped.
+    std::stop_token stopAfterStarted;
 
     // Seams for tests; the defaults are the product's.
     std::function<std::chrono::steady_clock::time_point()> now = [] {

@@ -5,6 +5,7 @@
 #include "device/SkinMessages.h"
 #include "platform/Utf8.h"
 #include "site/AddressSeries.h"
+#include "site/RecordColumns.h"
 
 #include <unordered_map>
 
@@ -79,8 +80,13 @@ BatchRows PlanRows(const BatchSelection& batch, const PlanFile& plan)
             continue;
         }
         PlanRow row = *found->second;
-        if (!row.newPassword && !batch.newPassword.empty())
+        if (!row.newPassword && !batch.newPassword.empty()) {
+            // A record's row refused for the new password it cannot hold goes on with the page's.
+            const bool awaitsPassword = !row.refused.empty() && row.refused == CheckRecordedRow(row);
             row.newPassword = batch.newPassword;
+            if (awaitsPassword)
+                row.refused = CheckPlanRow(row);
+        }
         result.rows.push_back(std::move(row));
     }
     return result;

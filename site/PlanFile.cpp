@@ -9,6 +9,7 @@
 #include "platform/RegularFile.h"
 #include "platform/Utf8.h"
 #include "site/CsvWriter.h"
+#include "site/RecordColumns.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,7 +36,7 @@ const std::pair<const char*, TextCell> kTextColumns[] = {
     {"password", &PlanRow::password},
 };
 
-constexpr size_t kColumnCount = std::size(kTextColumns) + 2; // and mac, dhcp
+constexpr size_t kColumnCount = std::size(kTextColumns) + 2 + std::size(kRecordColumns); // and mac, dhcp
 // Cells are shown in messages cut to this: a file may hold a cell of megabytes.
 constexpr size_t kShownCellBytes = 40;
 // Longer than any way of writing a MAC; a longer cell is refused, and shown cut.
@@ -211,7 +212,8 @@ bool ReadHeader(const Cells& cells, std::vector<std::string>& columns, std::stri
                        [](unsigned char c) { return std::tolower(c); });
         const bool known = column == "mac" || column == "dhcp" ||
                            std::any_of(std::begin(kTextColumns), std::end(kTextColumns),
-                                       [&](const auto& c) { return column == c.first; });
+                                       [&](const auto& c) { return column == c.first; }) ||
+                           IsRecordColumn(column);
         if (!known) {
             error = "unknown column " + Shown(column) + " in the first line";
             return false;
@@ -248,6 +250,8 @@ PlanRow ReadRow(int number, const std::vector<std::string>& columns, const Cells
             row.dhcp = DhcpValue(cell);
             if (!row.dhcp)
                 row.refused = "dhcp " + Shown(cell) + " is neither 1 nor 0";
+        } else if (IsRecordColumn(columns[i])) {
+            row.extra.emplace_back(columns[i], cell);
         } else {
             // A value that a spreadsheet would take for a formula was saved behind a guard.
             const std::string_view value = HasFormulaGuard(cell) ? std::string_view(cell).substr(1) : cell;
@@ -312,7 +316,7 @@ std::string CheckPlanRow(const PlanRow& row)
     // Passwords are never echoed, not even in a refusal.
     if (row.newPassword && !FitsSignIn(*row.newPassword))
         return "new password over " + std::to_string(kLongestSignInText) + " characters";
-    return {};
+    return CheckRecordedRow(row);
 }
 
 PlanFile ReadPlanFile(const std::filesystem::path& path)

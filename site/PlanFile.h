@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A site plan: one row per camera, read from a CSV file whose first line names the columns
@@ -18,6 +19,8 @@
 // that are empty or start with # (before any space) are skipped; a row whose first cell starts
 // with # is a row like any other. A text cell that starts with an apostrophe before =, +, - or
 // @ is read without it: the guard that CsvWriter puts before what a spreadsheet runs as a formula.
+// The columns that a job record adds (site/RecordColumns.h) are read too; any other column is
+// refused, since a misspelt setting would otherwise be dropped without a word.
 
 // Far more than any site has, and small enough that a wrong file (a disk image, /dev/zero) is
 // refused at once instead of filling the memory.
@@ -40,6 +43,8 @@ struct PlanRow
     std::optional<std::u16string> password;
     // Why the row is refused before anything is sent; empty when it goes on.
     std::string refused;
+    // The job record's columns, as read: column (lower case) and cell.
+    std::vector<std::pair<std::string, std::string>> extra;
 };
 
 struct PlanFile

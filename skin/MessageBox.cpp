@@ -51,6 +51,22 @@ QMessageBox::StandardButtons buttonsFor(unsigned flags)
     }
 }
 
+int buttonFor(int result)
+{
+    switch (result) {
+    case MessageBox::IdYes:
+        return QMessageBox::Yes;
+    case MessageBox::IdNo:
+        return QMessageBox::No;
+    case MessageBox::IdRetry:
+        return QMessageBox::Retry;
+    case MessageBox::IdCancel:
+        return QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
 int resultFor(int button)
 {
     switch (button) {
@@ -74,23 +90,28 @@ int MessageBox::show(QWidget* parent, const QString& text, unsigned flags)
     TestHooks& test = hooks();
     if (test.testMode || !test.answers.isEmpty()) {
         test.shown.append({text, flags});
-        return test.answers.isEmpty() ? firstButton(flags) : test.answers.takeFirst();
+        return test.answers.isEmpty() ? defaultButton(flags) : test.answers.takeFirst();
     }
     QMessageBox box(iconFor(flags), QStringLiteral("Quillane"), text, buttonsFor(flags), parent);
+    if (flags & DefaultButton2)
+        box.setDefaultButton(QMessageBox::StandardButton(buttonFor(defaultButton(flags))));
     // A box is a window of its own and would not take on the page's font by itself.
     if (parent)
         box.setFont(parent->font());
     return resultFor(box.exec());
 }
 
-int MessageBox::firstButton(unsigned flags)
+int MessageBox::defaultButton(unsigned flags)
 {
+    const bool second = flags & DefaultButton2;
     switch (flags & 0x0F) {
     case YesNo:
     case YesNoCancel:
-        return IdYes;
+        return second ? IdNo : IdYes;
+    case OKCancel:
+        return second ? IdCancel : IdOk;
     case RetryCancel:
-        return IdRetry;
+        return second ? IdCancel : IdRetry;
     default:
         return IdOk;
     }

@@ -7,6 +7,7 @@
 #include "platform/Utf8.h"
 #include "site/BatchRows.h"
 #include "site/CsvWriter.h"
+#include "site/JobRecord.h"
 #include "skin/CPicText.h"
 #include "skin/MessageBox.h"
 #include "skin/WizardCommand.h"
@@ -189,15 +190,25 @@ void CDlgBatchFinish::Apply()
     if (m_applied || !m_links.state)
         return;
     const WizardState& state = *m_links.state;
+    // Before any camera is written: a job without its record is not started.
+    std::string error;
+    std::shared_ptr<JobRecord> record =
+        JobRecord::Create(JobRecordFolder(), m_links.batch->rows, "the wizard's batch", error);
+    if (!record) {
+        ShowMessage(SkinMessage::kNotSaved, MessageBox::IconWarning);
+        return;
+    }
     auto progress = std::make_shared<BatchProgress>(m_links.batch->rows.size());
     // The worker gets its own copies: from here until done the state is the runner's.
-    auto sequence = [rows = m_links.batch->rows, id = state.adminId, password = state.adminPassword,
-                     progress](OperationContext& context) {
+    auto sequence = [rows = m_links.batch->rows, id = state.adminId, password = state.adminPassword, progress,
+                     record, stopAfterStarted = m_stopAfterStarted.get_token()](OperationContext& context) {
         BatchSettings settings;
         settings.adminId = id;
         settings.adminPassword = password;
         settings.stop = context.stop;
-        settings.progress = [progress](size_t row, const BatchOutcome& outcome) {
+        settings.stopAfterStarted = stopAfterStarted;
+        settings.progress = [progress, record](size_t row, const BatchOutcome& outcome) {
+            record->Note(row, outcome);
             progress->update(row, outcome);
         };
         const std::vector<BatchOutcome> outcomes = ApplyBatch(context.manager, rows, settings);
@@ -213,12 +224,14 @@ void CDlgBatchFinish::Apply()
     if (!started)
         return;
     m_progress = std::move(progress);
+    m_record = std::move(record);
     // The table is what the person watches: it stays readable while the rest waits.
     if (m_list)
         m_list->setEnabled(true);
     if (auto* summary = qobject_cast<CPicText*>(FindControl(kSummary)))
         summary->SetText(
-            qs(skin().readString(u"DlgBatchFinish.Summary", u"running_text", u"Setting up the cameras...")));
+            qs(skin().readString(u"DlgBatchFinish.Summary", u"running_text", u"Setting up the cameras...")) +
+            RecordText());
     m_timer.start();
 }
 
@@ -232,7 +245,8 @@ void CDlgBatchFinish::ShowProgress()
         summary->SetText(
             qs(skin().readString(u"DlgBatchFinish.Summary", u"running_text", u"%1 of %2 cameras done..."))
                 .arg(done)
-                .arg(m_outcomes.size()));
+                .arg(m_outcomes.size()) +
+            RecordText());
     if (!m_list || m_columns[kResultColumn] < 0)
         return;
     for (size_t row = 0; row < m_outcomes.size() && int(row) < m_list->rowCount(); ++row) {
@@ -255,7 +269,8 @@ void CDlgBatchFinish::ShowOutcomes()
         summary->SetText(qs(skin().readString(u"DlgBatchFinish.Summary", u"done_text",
                                               u"%1 of %2 cameras set up. Save report... keeps the outcomes."))
                              .arg(fine)
-                             .arg(m_outcomes.size()));
+                             .arg(m_outcomes.size()) +
+                         RecordText());
     // Nothing to apply again; OK goes back to the list, which searches afresh.
     for (int id : {kNext, kBack}) {
         if (QWidget* button = FindControl(id))
@@ -267,6 +282,41 @@ void CDlgBatchFinish::ShowOutcomes()
     }
     if (QWidget* save = FindControl(kSaveReport))
         save->show();
+}
+
+QString CDlgBatchFinish::recordPath() const
+{
+    return m_record ? QString::fromStdString(m_record->path().string()) : QString();
+}
+
+QString CDlgBatchFinish::RecordText() const
+{
+    return m_record
+               ? QLatin1Char('\n') +
+                     qs(skin().readString(u"DlgBatchFinish.Summary", u"record_text", u"The job's record: %1"))
+                         .arg(recordPath())
+               : QString();
+}
+
+CWizardPage::LeaveWhileRunning CDlgBatchFinish::askToLeaveWhileRunning()
+{
+    if (!m_progress)
+        return CWizardPage::askToLeaveWhileRunning();
+    ShowProgress();
+    const auto written =
+        std::count_if(m_outcomes.begin(), m_outcomes.end(), [](const BatchOutcome& o) { return o.applied; });
+    const QString question =
+        qs(skin().readString(u"DlgBatchFinish.Summary", u"stop_question",
+                             u"%1 of %2 cameras written; stop after the camera in progress?"))
+            .arg(written)
+            .arg(m_outcomes.size());
+    // No by default: a stray Enter must not end a job half done.
+    if (MessageBox::show(this, question,
+                         MessageBox::YesNo | MessageBox::IconQuestion | MessageBox::DefaultButton2) !=
+        MessageBox::IdYes)
+        return LeaveWhileRunning::Stay;
+    m_stopAfterStarted.request_stop();
+    return LeaveWhileRunning::AfterOperation;
 }
 
 void CDlgBatchFinish::SaveReport()

@@ -6,15 +6,19 @@
 
 #include <QTimer>
 #include <memory>
+#include <stop_token>
 #include <vector>
 
 class BatchProgress;
+class JobRecord;
 class QTableWidget;
 
 // Several cameras at once, second page: every camera with its current and new address for review;
 // Apply sets them all up on the operation runner, each row showing its progress and then its
-// outcome (a row that fails never stops the others). Save report... writes the outcomes as CSV,
-// and OK returns to the camera list, which searches again.
+// outcome (a row that fails never stops the others), and keeping the job's record
+// (site/JobRecord.h), whose place the summary names. Save report... writes the outcomes as CSV,
+// and OK returns to the camera list, which searches again. Exit during the apply asks with the
+// counts and, on Yes, finishes the cameras being written first.
 class CDlgBatchFinish : public CWizardPage
 {
     Q_OBJECT
@@ -58,6 +62,10 @@ public:
     QStringList results() const;
     bool applied() const { return m_applied; }
     const std::vector<BatchOutcome>& outcomes() const { return m_outcomes; }
+    // The job's record; empty before Apply.
+    QString recordPath() const;
+
+    LeaveWhileRunning askToLeaveWhileRunning() override;
 
 protected:
     void OnCommand(int id, int code) override;
@@ -70,11 +78,14 @@ private:
     void SaveReport();
     QString ResultText(const BatchOutcome& outcome) const;
     QString NewAddressText(size_t row) const;
+    QString RecordText() const;
     void ColourResult(size_t row);
 
     QTableWidget* m_list = nullptr;
     int m_columns[kColumnCount] = {-1, -1, -1, -1, -1};
     std::shared_ptr<BatchProgress> m_progress;
+    std::shared_ptr<JobRecord> m_record;
+    std::stop_source m_stopAfterStarted;
     std::vector<BatchOutcome> m_outcomes;
     QTimer m_timer;
     bool m_applied = false;

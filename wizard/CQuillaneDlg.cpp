@@ -294,13 +294,15 @@ void CQuillaneDlg::ExitWhileRunning()
     m_askingToExit = true;
     // A result that comes in while the question is open must not change the page under it.
     m_runner.hold(true);
-    const int answer =
-        m_page ? m_page->ShowMessage(SkinMessage::kStopAndLeave, MessageBox::YesNo | MessageBox::IconQuestion)
-               : int(MessageBox::IdYes);
+    using Leave = CWizardPage::LeaveWhileRunning;
+    const Leave answer = m_page ? m_page->askToLeaveWhileRunning() : Leave::StopNow;
     m_askingToExit = false;
-    if (answer == MessageBox::IdYes) {
+    if (answer != Leave::Stay) {
         m_exiting = true;
-        m_runner.stopThen(this, [this] { Exit(); });
+        if (answer == Leave::StopNow)
+            m_runner.stopThen(this, [this] { Exit(); });
+        else
+            m_runner.whenFinished(this, [this] { Exit(); });
     }
     m_runner.hold(false);
 }

@@ -48,6 +48,14 @@ void CWizardPage::OnCommand(int id, int)
         post(WIZ_BACK);
 }
 
+CWizardPage::LeaveWhileRunning CWizardPage::askToLeaveWhileRunning()
+{
+    return ShowMessage(SkinMessage::kStopAndLeave, MessageBox::YesNo | MessageBox::IconQuestion) ==
+                   MessageBox::IdYes
+               ? LeaveWhileRunning::StopNow
+               : LeaveWhileRunning::Stay;
+}
+
 void CWizardPage::post(int command)
 {
     PostWizardCommand(parentWidget(), command);

@@ -51,6 +51,16 @@ public:
     virtual int carriedWpsValue() const { return -1; }
     virtual void receiveCarriedWpsValue(int) {}
 
+    // Exit while the page's operation runs: asks whether to leave (message 66 unless the page
+    // knows better) and says how.
+    enum class LeaveWhileRunning
+    {
+        Stay,
+        StopNow,        // the operation is stopped at its next datagram
+        AfterOperation, // the page has asked its operation to end soon; leave when it has
+    };
+    virtual LeaveWhileRunning askToLeaveWhileRunning();
+
     const std::filesystem::path& programFolder() const { return m_programFolder; }
     std::filesystem::path templateFolder() const { return m_programFolder / "tQuillane"; }
 

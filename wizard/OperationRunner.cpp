@@ -56,12 +56,19 @@ void OperationRunner::stop()
 
 void OperationRunner::stopThen(QObject* receiver, std::function<void()> then)
 {
+    const bool running = m_running;
+    whenFinished(receiver, std::move(then));
+    if (running)
+        stop();
+}
+
+void OperationRunner::whenFinished(QObject* receiver, std::function<void()> then)
+{
     if (!m_running) {
         then();
         return;
     }
     connect(this, &OperationRunner::finished, receiver, std::move(then), Qt::SingleShotConnection);
-    stop();
 }
 
 void OperationRunner::hold(bool held)

@@ -37,6 +37,8 @@ struct WizardState;
 //              not called, whatever the sequence returned. finished() follows.
 // stopThen()   Leaving during a run: stop(), then then() once finished() has come (at once when
 //              nothing runs); not called when receiver has gone by then.
+// whenFinished() then() once finished() has come, without stopping (at once when nothing runs);
+//              not called when receiver has gone by then.
 // hold()       While held, a result that comes in waits, and is handed over on release; a
 //              page must not change under an open question.
 class OperationRunner : public QObject
@@ -56,6 +58,7 @@ public:
     bool isRunning() const { return m_running; }
     void stop();
     void stopThen(QObject* receiver, std::function<void()> then);
+    void whenFinished(QObject* receiver, std::function<void()> then);
     void hold(bool held);
 
 signals:

@@ -2,8 +2,10 @@
 // Several cameras at once, through the wizard's pages against simulated cameras on two links:
 // chosen on the list, given static addresses from a start address (skipping those held by another
 // camera or by this PC), by DHCP or from a plan file, applied with progress and outcome per row,
-// and reported. The simulators must end holding exactly the rows.
+// and reported, with the job's record kept as it goes. The simulators must end holding exactly the
+// rows.
 
+#include "site/RecordColumns.h"
 #include "skin/CPicText.h"
 #include "tests/gui/NetTestSupport.h"
 #include "tests/gui/WizardTestSupport.h"
@@ -18,6 +20,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace WizardTest;
 
@@ -61,6 +64,8 @@ private:
     void chooseTwelve();
     // On the review page: Apply, and wait for every row's outcome.
     void applyAll();
+    // The review page names the job's record, in the test's own state folder.
+    QString recordOfTheJob();
     std::string simulatorA() const { return NetLab::ReadState(m_stateA); }
     std::string simulatorB() const { return NetLab::ReadState(m_stateB); }
     std::string simulatorOf(const std::string& mac) const
@@ -90,6 +95,8 @@ void BatchSetupTest::init()
         QSKIP(qPrintable(reason));
     enterTestModes();
     FileChooser::clear();
+    // The jobs' records go here, not into the home folder.
+    qputenv("XDG_STATE_HOME", m_folder.filePath(QStringLiteral("state")).toUtf8());
 }
 
 void BatchSetupTest::cleanup()
@@ -157,6 +164,16 @@ void BatchSetupTest::applyAll()
     shoot(QStringLiteral("applied"));
 }
 
+QString BatchSetupTest::recordOfTheJob()
+{
+    const QString path = finishPage()->recordPath();
+    [&] {
+        QCOMPARE(QFileInfo(path).dir().path(), m_folder.filePath(QStringLiteral("state/quillane")));
+        QVERIFY(qobject_cast<CPicText*>(page()->FindControl(Finish::kSummary))->text().contains(path));
+    }();
+    return path;
+}
+
 void BatchSetupTest::staticAddressesSkipWhatOthersHold()
 {
     buildTwoLinks();
@@ -190,6 +207,13 @@ void BatchSetupTest::staticAddressesSkipWhatOthersHold()
     shoot(QStringLiteral("static"));
     applyAll();
     QCOMPARE(finishPage()->results(), QStringList(12, QStringLiteral("Confirmed")));
+    const PlanFile record = ReadPlanFile(recordOfTheJob().toStdString());
+    QCOMPARE(record.error, std::string());
+    QCOMPARE(record.rows.size(), size_t(12));
+    for (size_t i = 0; i < 12; ++i) {
+        QCOMPARE(record.rows[i].ip, expected[int(i)].toStdU16String());
+        QCOMPARE(RecordedCell(record.rows[i], RecordColumn::kResult), std::string("confirmed"));
+    }
 
     for (int i = 0; i < 12; ++i) {
         const std::string mac = Mac(i < 6 ? 'a' : 'b', i % 6 + 1);
@@ -317,31 +341,60 @@ void BatchSetupTest::rowsFromAPlanFile()
 
 void BatchSetupTest::exitAsksWhileTheCamerasAreSetUp()
 {
-    // The second link's cameras ask for 5 s after each write.
+    // The second link's cameras ask for 5 s after each write: after the new password, before the
+    // network settings.
     buildTwoLinks({"--camera", "mac=" + Mac('b', 1) + ",ip=198.18.1.101,name=Yard", "--count", "6",
                    "--write-action", "2", "--write-wait", "5000"});
     startSortedByMac();
     chooseTwelve();
     Type(page(), Batch::kAdminPassword, QStringLiteral("admin"));
     Click(page(), Batch::kDhcp);
+    Type(page(), Batch::kNewPassword, QStringLiteral("Pa55-new"));
+    Type(page(), Batch::kConfirmPassword, QStringLiteral("Pa55-new"));
     next(PageId::BatchFinish);
     Click(page(), Finish::kNext);
-    QTRY_VERIFY_WITH_TIMEOUT(finishPage()->results().contains(QStringLiteral("Written, waiting...")), 10000);
+    // The first link's six are written; the second's have their new password and wait.
+    QTRY_COMPARE_WITH_TIMEOUT(finishPage()->results(), QStringList(12, QStringLiteral("Written, waiting...")),
+                              10000);
+    const QString recordPath = recordOfTheJob();
     shoot(QStringLiteral("applying"));
+    const QString question = QStringLiteral("6 of 12 cameras written; stop after the camera in progress?");
 
-    // Not leaving: the cameras go on being set up.
-    MessageBox::setNextAnswer(MessageBox::IdNo);
+    // Not leaving, the default answer: the cameras go on being set up.
     Click(page(), CWizardPage::kExit);
     Settle();
-    QCOMPARE(ShownTexts(), QStringList{SkinMessageText(66)});
+    QCOMPARE(ShownTexts(), QStringList{question});
+    QVERIFY(MessageBox::shown().last().flags & MessageBox::DefaultButton2);
     QCOMPARE(m_wizard->currentPageId(), PageId::BatchFinish);
     QVERIFY(m_wizard->runner().isRunning());
 
-    // Leaving: the waits are cut short, well before the cameras' 5 s are over.
+    // Leaving: the cameras begun are finished first, and none is confirmed.
     MessageBox::setNextAnswer(MessageBox::IdYes);
     Click(page(), CWizardPage::kExit);
-    QTRY_VERIFY_WITH_TIMEOUT(m_wizard->hasEnded(), 2500);
-    QCOMPARE(ShownTexts().size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(m_wizard->hasEnded(), 15000);
+    QCOMPARE(ShownTexts(), (QStringList{question, question}));
+    for (int i = 0; i < 12; ++i) {
+        const std::string mac = Mac(i < 6 ? 'a' : 'b', i % 6 + 1);
+        ExpectCamera(simulatorOf(mac), mac, {{"dhcp", "1"}, {"passwordCipher", CipherHex("Pa55-new")}});
+    }
+    const std::string text = [&] {
+        QFile file(recordPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }();
+    QVERIFY(text.find("Pa55") == std::string::npos);
+    struct stat status
+    {
+    };
+    QCOMPARE(::stat(recordPath.toLocal8Bit().constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, 0600u);
+    const PlanFile record = ParsePlan(text);
+    QCOMPARE(record.error, std::string());
+    QCOMPARE(record.rows.size(), size_t(12));
+    for (const PlanRow& row : record.rows) {
+        QCOMPARE(RecordedCell(row, RecordColumn::kWritten), std::string("yes"));
+        QCOMPARE(RecordedCell(row, RecordColumn::kResult), std::string("stopped"));
+        QCOMPARE(row.refused, std::string());
+    }
 }
 
 } // namespace

@@ -19,6 +19,8 @@ command -v ansible-playbook >/dev/null ||
     { echo "ansible-playbook is not installed (Debian package ansible-core); skipped"; exit 77; }
 umask 077
 work=$(mktemp -d)
+# The plan runs' records go here, not into the home folder.
+export XDG_STATE_HOME=$work/state
 # shellcheck source=checks.sh
 source "$here/checks.sh"
 

@@ -3,7 +3,8 @@
 # quillane-cli plan against 20 simulated cameras on two links: a dry run changes nothing, the real
 # run leaves every camera holding exactly its row, and a bad row and an absent camera are
 # reported while the others go on; a rerun restarts no camera that holds its row, and no line of a
-# plan is dropped without a word. Exit 77 (skipped) outside an isolated namespace.
+# plan is dropped without a word; a run killed after its writes leaves a record that finishes the
+# job without writing again. Exit 77 (skipped) outside an isolated namespace.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 cli=$1
@@ -14,6 +15,8 @@ netlab_check_isolated || exit 77
 # The password file is the user's alone, as it should be (others' reading draws a warning).
 umask 077
 work=$(mktemp -d)
+# The runs' records go here, not into the home folder.
+export XDG_STATE_HOME=$work/state
 # shellcheck source=checks.sh
 source "$here/checks.sh"
 
@@ -175,5 +178,46 @@ for run in 2 3; do
 done
 [ "$(jq '.cameras[0].resets' "$work/d.json")" -eq 1 ] || fail "rerun: the camera restarted $(jq '.cameras[0].resets' "$work/d.json") times"
 [ "$(jq '.cameras[0].requests["164"] // 0' "$work/d.json")" -eq 1 ] || fail "rerun: the password was changed again"
+
+# Killed after its writes, in the camera's asked wait before the search that confirms them: the
+# record, made before the first write, names the cameras written, holds no password and is the
+# user's alone; given back as the plan, it writes nothing again.
+netlab_camera_host hoste lanA 198.19.1.4/24
+netlab_simulator hoste "$work/e.json" "$camsim" --camera "mac=02:00:00:00:e0:01,ip=198.19.1.70" --count 3 \
+    --write-action 2 --write-wait 3000
+printf 'mac,name,ip,mask,new_password\n02:00:00:00:e0:01,Killed 1,198.19.1.81,255.255.255.0,Pa55-e1\n' >"$work/kill.csv"
+printf '02:00:00:00:e0:0%d,Killed %d,198.19.1.8%d,255.255.255.0,\n' 2 2 2 3 3 3 >>"$work/kill.csv"
+ip netns exec "$pc" "$cli" plan "$work/kill.csv" --password-file "$work/secret" --search-time 300 --timeout 1000 \
+    >"$work/out" 2>"$work/err" &
+killed=$!
+record=
+for _ in $(seq 200); do
+    record=$(sed -n 's/^quillane-cli: plan: record: //p' "$work/err")
+    [ -n "$record" ] && [ "$(grep -c ',yes *,pending' "$record")" -eq 3 ] && break
+    sleep 0.05
+done
+kill -KILL "$killed"
+{ wait "$killed" || true; } 2>/dev/null
+[ -n "$record" ] || fail "killed: no record named: $(cat "$work/err")"
+[ "$(dirname "$record")" = "$XDG_STATE_HOME/quillane" ] || fail "killed: the record is at $record"
+[ "$(stat -c %a "$record")" = 600 ] || fail "killed: the record's mode is $(stat -c %a "$record")"
+[ "$(stat -c %a "$XDG_STATE_HOME/quillane")" = 700 ] || fail "killed: the record's folder is not the user's alone"
+[ "$(jq '.cameras | map(.requests["162"] // 0) | add' "$work/e.json")" -eq 3 ] ||
+    fail "killed: not every camera was written before the kill"
+written=$(grep -o '^02:00:00:00:e0:0[1-3],Killed [1-3],.*,yes *,pending' "$record" | cut -c1-17 | tr '\n' ' ')
+[ "$written" = "02:00:00:00:e0:01 02:00:00:00:e0:02 02:00:00:00:e0:03 " ] ||
+    fail "killed: the record names as written: '$written'; record: $(cat "$record")"
+lacks "killed" "$(cat "$record")" "Pa55"
+lacks "killed" "$(cat "$record")" "admin"
+before=$(jq -c '[.cameras[] | .requests | del(."161")]' "$work/e.json")
+plan "the record again" 0 "$record" --password-file "$work/secret"
+for i in 1 2 3; do
+    has "the record again" "$out" $'\t02:00:00:00:e0:0'"$i"$'\tno change\t'
+done
+[ "$before" = "$(jq -c '[.cameras[] | .requests | del(."161")]' "$work/e.json")" ] ||
+    fail "the record again: a camera was sent more than searches: $before, now $(jq -c '[.cameras[] | .requests]' "$work/e.json")"
+has "the record again" "$err" "plan: record: $XDG_STATE_HOME/quillane/job-"
+lacks "the record again" "$err" "plan: record: $record"
+[ "$(find "$XDG_STATE_HOME/quillane" -name 'job-*.csv' | wc -l)" -ge 2 ] || fail "the rerun replaced the record"
 
 checks_finish "$work" "plan"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The batch apply against scripted cameras on a made-up clock: the order in which cameras are
 // written, that no camera's asked wait holds back the others while each camera's own writes keep
-// their order and their waits, when the confirming search runs, a stop between cameras, and a
-// rerun that leaves alone a camera holding its new password.
+// their order and their waits, when the confirming search runs, a stop between cameras or after
+// the cameras begun, and a rerun that leaves alone a camera holding its new password.
 #include "site/BatchApply.h"
 
 #include "device/ApplySequence.h"
@@ -331,6 +331,38 @@ TEST_F(BatchApplyTest, AStopBetweenCamerasLeavesTheRestUnwrittenAndSearchesNoMor
     EXPECT_EQ(cameras.OpcodesOf(1), std::vector<uint16_t>{Opcode::kSetBasic});
     EXPECT_TRUE(cameras.OpcodesOf(2).empty());
     EXPECT_FALSE(searched);
+    const std::string reasons[] = {"written; stopped before the search that confirms it",
+                                   "stopped before its turn", "stopped before its turn"};
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        EXPECT_EQ(outcomes[i].result, BatchResult::Stopped);
+        EXPECT_EQ(outcomes[i].reason, reasons[i]);
+    }
+}
+
+TEST_F(BatchApplyTest, AStopAfterTheCamerasBegunFinishesThemAndBeginsNoOther)
+{
+    // Camera 1 restarts after its SetBasic (a wait, then Reset): a stop between its writes would
+    // leave it half set up.
+    Find({{1, Camera(1, u"Camera-1", u"QC-K3W")}, {2, Camera(2, u"Camera-2")}, {3, Camera(3, u"Camera-3")}});
+    ScriptedCameras cameras(clock, {{1, {{{Opcode::kSetBasic, 4000}, {Opcode::kReset, 8000}}}}});
+    settings.exchange = std::ref(cameras);
+    std::stop_source stop;
+    settings.stopAfterStarted = stop.get_token();
+    settings.progress = [&](size_t row, const BatchOutcome& o) {
+        if (row == 0 && o.stage == BatchStage::Waiting)
+            stop.request_stop();
+    };
+    bool searched = false;
+    settings.search = [&](CDeviceManager&) { searched = true; };
+
+    const std::vector<BatchOutcome> outcomes =
+        ApplyBatch(manager, {Row(1, u"Gate"), Row(2, u"Yard"), Row(3, u"Door")}, settings);
+
+    EXPECT_EQ(cameras.OpcodesOf(1), (std::vector<uint16_t>{Opcode::kSetBasic, Opcode::kReset}));
+    EXPECT_TRUE(cameras.OpcodesOf(2).empty());
+    EXPECT_TRUE(cameras.OpcodesOf(3).empty());
+    EXPECT_FALSE(searched);
+    EXPECT_TRUE(outcomes[0].applied);
     const std::string reasons[] = {"written; stopped before the search that confirms it",
                                    "stopped before its turn", "stopped before its turn"};
     for (size_t i = 0; i < outcomes.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "platform/TerminalText.h"
 #include "platform/Utf8.h"
 #include "site/BatchApply.h"
+#include "site/JobRecord.h"
 #include "site/PlanFile.h"
 #include "tools/cli/CameraCommand.h"
 #include "tools/cli/SearchReport.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -100,6 +102,24 @@ void WarnIfOthersCanRead(const std::string& path, const PlanFile& plan)
         std::cerr << "quillane-cli: plan: warning: " << warning << "\n";
 }
 
+// The job's record, kept as the cameras are written; said where before anything is sent, so that
+// an interrupted run leaves its name on the screen. Null when it cannot be kept: then nothing is sent.
+std::unique_ptr<JobRecord> StartRecord(const std::string& planPath, const PlanFile& plan,
+                                       BatchSettings& settings)
+{
+    std::string error;
+    std::unique_ptr<JobRecord> record = JobRecord::Create(JobRecordFolder(), plan.rows, planPath, error);
+    if (!record) {
+        std::cerr << "quillane-cli: plan: cannot keep the job's record: " << TerminalText(error) << "\n";
+        return nullptr;
+    }
+    std::cerr << "quillane-cli: plan: record: " << TerminalText(record->path().string()) << "\n";
+    settings.progress = [record = record.get()](size_t row, const BatchOutcome& outcome) {
+        record->Note(row, outcome);
+    };
+    return record;
+}
+
 } // namespace
 
 int RunPlanCommand(const CliArguments& args)
@@ -130,6 +150,12 @@ int RunPlanCommand(const CliArguments& args)
     settings.adminId = FromUtf8(options.Value("--id", "admin"));
     settings.adminPassword = FromUtf8(password);
     settings.dryRun = dryRun;
+    std::unique_ptr<JobRecord> record;
+    if (!dryRun) {
+        record = StartRecord(args[0], plan, settings);
+        if (!record)
+            return kExitUsage;
+    }
     auto manager = NewManager(options);
     SearchAndWait(*manager);
     const bool anySent = ReportUnsent("plan", manager->SearchFigures(), options.Value("--interface"));
@@ -138,6 +164,9 @@ int RunPlanCommand(const CliArguments& args)
         PrintJson(plan, outcomes, dryRun);
     else
         PrintTable(plan, outcomes);
+    if (record && !record->error().empty())
+        std::cerr << "quillane-cli: plan: warning: the record is incomplete: "
+                  << TerminalText(record->error()) << "\n";
     // Its rows are reported all the same, each as not found.
     if (!anySent)
         return kExitNothingSent;
