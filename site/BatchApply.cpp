@@ -115,7 +115,7 @@ private:
         o.passwordChanges = row.newPassword && !o.newPasswordHeld;
         // A camera that already holds its row is left alone (some models would restart).
         if (o.changes.empty() && !o.passwordChanges)
-            return Finish(i, BatchResult::NoChange);
+            return Finish(i, BatchResult::Unchanged);
         if (m_settings.dryRun)
             return Finish(i, BatchResult::WouldChange);
         m_jobs.push_back(NewJob(i));
@@ -286,7 +286,7 @@ std::string_view BatchResultName(BatchResult result)
     // Scripts and reports read these words: keyed by the result, so that a new result shifts none.
     static constexpr std::pair<BatchResult, std::string_view> kNames[] = {
         {BatchResult::Pending, "pending"},    {BatchResult::WouldChange, "would change"},
-        {BatchResult::NoChange, "no change"}, {BatchResult::Confirmed, "confirmed"},
+        {BatchResult::Unchanged, "unchanged"}, {BatchResult::Confirmed, "confirmed"},
         {BatchResult::Differs, "differs"},    {BatchResult::NotSeenAgain, "not seen again"},
         {BatchResult::Refused, "refused"},    {BatchResult::NotFound, "not found"},
         {BatchResult::Failed, "failed"},      {BatchResult::Stopped, "stopped"},
@@ -297,7 +297,7 @@ std::string_view BatchResultName(BatchResult result)
 
 bool BatchOutcome::Fine() const
 {
-    return result == BatchResult::WouldChange || result == BatchResult::NoChange ||
+    return result == BatchResult::WouldChange || result == BatchResult::Unchanged ||
            result == BatchResult::Confirmed;
 }
 

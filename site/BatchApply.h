@@ -29,7 +29,7 @@ enum class BatchResult
 {
     Pending, // not decided yet
     WouldChange,
-    NoChange, // the camera already holds its row: nothing is written to it
+    Unchanged, // the camera already holds its row: nothing is written to it
     Confirmed,
     Differs,      // confirmation.differences name the settings
     NotSeenAgain, // written, but the camera did not answer the search after
@@ -39,7 +39,7 @@ enum class BatchResult
     Stopped,      // a stop came before the row was finished (reason)
 };
 
-// "would change", "no change", "confirmed", "differs", "not seen again", "refused", "not found",
+// "would change", "unchanged", "confirmed", "differs", "not seen again", "refused", "not found",
 // "failed", "stopped"; "pending" before a result.
 std::string_view BatchResultName(BatchResult result);
 
@@ -72,7 +72,7 @@ struct BatchOutcome
     std::chrono::milliseconds askedWait{0}; // the longest wait the camera asked for
     SettingsConfirmation confirmation;      // Confirmed, Differs, NotSeenAgain
 
-    // Would change, no change or confirmed.
+    // Would change, unchanged or confirmed.
     bool Fine() const;
 };
 
@@ -81,7 +81,7 @@ struct BatchSettings
     // For the rows without their own id or password.
     std::u16string adminId = u"admin";
     std::u16string adminPassword;
-    // Work out what each row would change and write nothing (results WouldChange, NoChange, ...);
+    // Work out what each row would change and write nothing (results WouldChange, Unchanged, ...);
     // only the sign-ins that check new passwords go out.
     bool dryRun = false;
     // Called on the batch's thread whenever a row's stage or result changes; row indexes rows.

@@ -19,7 +19,7 @@ std::string CheckRecordedRow(const PlanRow& row)
     if (row.newPassword || RecordedCell(row, RecordColumn::kNewPasswordAsked) != "1")
         return {};
     if (RecordedCell(row, RecordColumn::kWritten) == "yes" ||
-        RecordedCell(row, RecordColumn::kResult) == "no change")
+        RecordedCell(row, RecordColumn::kResult) == "unchanged")
         return {};
     return "its new password was not set, and a record keeps no password: give it in the plan";
 }

@@ -156,7 +156,7 @@ QString CDlgBatchFinish::ResultText(const BatchOutcome& o) const
     case BatchResult::Pending:
     case BatchResult::WouldChange:
         break;
-    case BatchResult::NoChange:
+    case BatchResult::Unchanged:
         return text(u"no_change_text", u"Already set up");
     case BatchResult::Confirmed:
         return text(u"confirmed_text", u"Confirmed");

@@ -231,7 +231,7 @@ void CameraListTest::savedListIsAPlanThatChangesNothing()
     QVERIFY(cli.waitForFinished(30000));
     const QString out = QString::fromUtf8(cli.readAllStandardOutput());
     QVERIFY2(cli.exitCode() == 0, qPrintable(out + QString::fromUtf8(cli.readAllStandardError())));
-    QCOMPARE(out.count(QStringLiteral("\tno change\t")), int(kCameras.size()));
+    QCOMPARE(out.count(QStringLiteral("\tunchanged\t")), int(kCameras.size()));
 
     // A folder that cannot be written: the person is told, and no file appears.
     MessageBox::clearShown();

@@ -178,14 +178,14 @@ TEST_F(BatchApplyNetTest, TheSamePlanRunThreeTimesRestartsTheCameraOnce)
     row.name = u"Hall";
     row.newPassword = u"N3w-pass";
     row.password = u"admin";
-    const BatchResult expected[] = {BatchResult::Confirmed, BatchResult::NoChange, BatchResult::NoChange};
+    const BatchResult expected[] = {BatchResult::Confirmed, BatchResult::Unchanged, BatchResult::Unchanged};
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run + 1);
         SearchToEnd(*manager);
         BatchSettings dryRun;
         dryRun.dryRun = true;
         const BatchOutcome planned = ApplyBatch(*manager, {row}, dryRun).at(0);
-        EXPECT_EQ(planned.result, run == 0 ? BatchResult::WouldChange : BatchResult::NoChange)
+        EXPECT_EQ(planned.result, run == 0 ? BatchResult::WouldChange : BatchResult::Unchanged)
             << BatchResultName(planned.result);
         const BatchOutcome outcome = ApplyBatch(*manager, {row}, {}).at(0);
         EXPECT_EQ(outcome.result, expected[run]) << BatchResultName(outcome.result);

@@ -170,8 +170,8 @@ signs_in "apply" pc2 02:00:00:00:b0:01 Cam-Pw-1
 play "second run" 0
 recap "second run" site-a 0 0
 recap "second run" site-b 0 0
-has "second run" "$out" '02:00:00:00:b0:02 (site.csv line 8): ok - no change"'
-has "second run" "$out" '02:00:00:00:b0:03 (site.csv line 9): ok - no change'
+has "second run" "$out" '02:00:00:00:b0:02 (site.csv line 8): ok - unchanged"'
+has "second run" "$out" '02:00:00:00:b0:03 (site.csv line 9): ok - unchanged'
 diff "$work/expected" <(cameras) || fail "second run: a camera changed"
 
 # A wrong password fails its row; the other row of that host is set up all the same.

@@ -111,8 +111,8 @@ ip netns exec "$pc" "$cli" login --mac 02:00:00:00:b0:04 --password Pa55-4 --sea
     fail "apply: the new password of b0:04 does not sign in"
 
 plan "again: nothing left to change" 1 "$work/plan.csv" --dry-run
-has "again" "$out" $'2\t02:00:00:00:a0:01\tno change\t'
-has "again" "$out" $'12\t02:00:00:00:b0:01\tno change\t'
+has "again" "$out" $'2\t02:00:00:00:a0:01\tunchanged\t'
+has "again" "$out" $'12\t02:00:00:00:b0:01\tunchanged\t'
 lacks "again" "$err" "other users can read"
 
 echo "mac,colour" >"$work/bad.csv"
@@ -140,7 +140,7 @@ has "byte-order mark twice" "$err" "twice.csv: line 1: the byte-order mark is th
 # What a spreadsheet saves as "CSV UTF-8": a byte-order mark, CRLF line ends.
 printf '\xef\xbb\xbfmac,name\r\n02:00:00:00:a0:01,"Door, A1"\r\n' >"$work/spreadsheet.csv"
 plan "byte-order mark" 0 "$work/spreadsheet.csv" --dry-run
-has "byte-order mark" "$out" $'2\t02:00:00:00:a0:01\tno change\t'
+has "byte-order mark" "$out" $'2\t02:00:00:00:a0:01\tunchanged\t'
 # Bare CR line ends, a line break inside quotes (read as one cell, which no camera's name may hold),
 # comments, a quoted name that starts with #, and a comment that reads as a row.
 printf '# gate and door\rname,mac\r"Gate\r\nB",02:00:00:00:a0:02\r"#1 Door",02:00:00:00:a0:01\r#3 Yard,02:00:00:00:a0:03\r' \
@@ -173,7 +173,7 @@ lacks "rerun 1" "$err" "other users can read"
 chmod 644 "$work/rerun.csv"
 for run in 2 3; do
     plan "rerun $run" 0 "$work/rerun.csv" --password-file "$work/secret"
-    has "rerun $run" "$out" $'2\t02:00:00:00:d0:01\tno change\t'
+    has "rerun $run" "$out" $'2\t02:00:00:00:d0:01\tunchanged\t'
     has "rerun $run" "$err" "plan: warning: the plan's passwords: other users can read '$work/rerun.csv'"
 done
 [ "$(jq '.cameras[0].resets' "$work/d.json")" -eq 1 ] || fail "rerun: the camera restarted $(jq '.cameras[0].resets' "$work/d.json") times"
@@ -212,7 +212,7 @@ lacks "killed" "$(cat "$record")" "admin"
 before=$(jq -c '[.cameras[] | .requests | del(."161")]' "$work/e.json")
 plan "the record again" 0 "$record" --password-file "$work/secret"
 for i in 1 2 3; do
-    has "the record again" "$out" $'\t02:00:00:00:e0:0'"$i"$'\tno change\t'
+    has "the record again" "$out" $'\t02:00:00:00:e0:0'"$i"$'\tunchanged\t'
 done
 [ "$before" = "$(jq -c '[.cameras[] | .requests | del(."161")]' "$work/e.json")" ] ||
     fail "the record again: a camera was sent more than searches: $before, now $(jq -c '[.cameras[] | .requests]' "$work/e.json")"

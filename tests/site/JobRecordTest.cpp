@@ -131,12 +131,12 @@ TEST_F(JobRecordTest, IsAPlanWithItsOutcomesAndNoSecretForItsOwnerAlone)
         JobRecord::Create(folder, back.rows, record->path().string(), error);
     ASSERT_TRUE(again) << error;
     EXPECT_NE(again->path(), record->path());
-    EXPECT_TRUE(again->Note(1, Outcome(BatchStage::Done, BatchResult::NoChange)));
+    EXPECT_TRUE(again->Note(1, Outcome(BatchStage::Done, BatchResult::Unchanged)));
     const PlanFile third = ReadPlanFile(again->path());
     ASSERT_EQ(third.error, "");
     EXPECT_EQ(RecordedCell(third.rows[1], RecordColumn::kWritten), "yes");
     EXPECT_EQ(RecordedCell(third.rows[1], RecordColumn::kNewPasswordAsked), "1");
-    EXPECT_EQ(RecordedCell(third.rows[1], RecordColumn::kResult), "no change");
+    EXPECT_EQ(RecordedCell(third.rows[1], RecordColumn::kResult), "unchanged");
     EXPECT_EQ(Text(record->path()), text) << "a rerun must not touch the earlier record";
 }
 
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RecordedRowCase{"no password asked", "", "", "stopped", false, false},
                     RecordedRowCase{"written", "1", "yes", "pending", false, false},
                     RecordedRowCase{"confirmed", "1", "yes", "confirmed", false, false},
-                    RecordedRowCase{"held already", "1", "", "no change", false, false},
+                    RecordedRowCase{"held already", "1", "", "unchanged", false, false},
                     RecordedRowCase{"never reached", "1", "", "pending", false, true},
                     RecordedRowCase{"stopped while written", "1", "", "stopped", false, true},
                     RecordedRowCase{"answer lost", "1", "answer lost", "confirmed", false, true},

@@ -68,7 +68,7 @@ cameras:
     mac: {type: str, description: "The row's MAC."}
     source: {type: str, description: "Where the row came from."}
     status: {type: str, description: "changed, ok or failed."}
-    result: {type: str, description: "quillane-cli's result: confirmed, would change, no change, differs,
+    result: {type: str, description: "quillane-cli's result: confirmed, would change, unchanged, differs,
       not seen again, refused, not found or failed."}
     detail: {type: str, description: "What changed, or why the row failed."}
 summary:
@@ -91,7 +91,8 @@ from ansible.module_utils.basic import AnsibleModule
 
 PLAN_COLUMNS = ('mac', 'name', 'dhcp', 'ip', 'mask', 'gateway', 'dns1', 'dns2',
                 'new_password', 'id', 'password')
-STATUS = {'confirmed': 'changed', 'would change': 'changed', 'no change': 'ok'}
+# 'no change' is what quillane-cli 0.1.0 before its job record said for 'unchanged'.
+STATUS = {'confirmed': 'changed', 'would change': 'changed', 'unchanged': 'ok', 'no change': 'ok'}
 
 TEXT = dict(type='str')
 SECRET = dict(type='str', no_log=True)
@@ -191,8 +192,8 @@ def changes_text(outcome):
 def detail(row):
     o = row.outcome
     result = o['result']
-    if result == 'no change':
-        return 'no change'
+    if result in ('unchanged', 'no change'):
+        return 'unchanged'
     if result in ('confirmed', 'would change'):
         lost = '' if o.get('answered', True) else '; the answer to a write was lost'
         return '%s: %s%s' % (result, changes_text(o), lost)
