@@ -13,7 +13,8 @@ class QTableWidget;
 
 // Several cameras at once, second page: every camera with its current and new address for review;
 // Apply sets them all up on the operation runner, each row showing its progress and then its
-// outcome (a row that fails never stops the others). Save report... writes the outcomes as CSV,
+// outcome (a row that fails never stops the others). Before Apply, Save plan... writes the rows
+// as a plan (to apply later, or elsewhere); after it, Save report... writes the outcomes as CSV,
 // and OK returns to the camera list, which searches again.
 class CDlgBatchFinish : public CWizardPage
 {
@@ -24,6 +25,7 @@ public:
         kSaveReport = 1301,
         kDone = 1302,
         kSummary = 1303,
+        kSavePlan = 1304,
     };
     enum Column : int
     {
@@ -40,6 +42,7 @@ public:
         {SkinControlKind::CameraList, kCameraListId, u"ListCtrl"},
         {SkinControlKind::PicText,    kSummary,      u"Summary"},
         {SkinControlKind::PicButton,  kSaveReport,   u"SaveReport"},
+        {SkinControlKind::PicButton,  kSavePlan,     u"SavePlan"},
         {SkinControlKind::PicButton,  kDone,         u"OK"},
     };
     // clang-format on
@@ -68,6 +71,7 @@ private:
     void ShowProgress();
     void ShowOutcomes();
     void SaveReport();
+    void SavePlan();
     QString ResultText(const BatchOutcome& outcome) const;
     QString NewAddressText(size_t row) const;
     void ColourResult(size_t row);
