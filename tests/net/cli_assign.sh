@@ -98,6 +98,6 @@ a gateway outside|--start 198.18.0.20 --mask 255.255.255.0 --gateway 198.18.1.1|
 three DNS servers|--start 198.18.0.20 --mask 255.255.255.0 --dns 1.1.1.1,1.0.0.1,8.8.8.8|at most two
 a stray argument|--start 198.18.0.20 --mask 255.255.255.0 --mac 02:00:00:00:70:01|argument 6 is no option
 CASES
-has "help" "$(ip netns exec "$pc" "$cli" assign --help)" "assign --start ADDRESS --mask MASK"
+has "help" "$(ip netns exec "$pc" "$cli" assign --help)" "assign --start ADDRESS --mask MASK [--gateway ADDRESS]"
 
 checks_finish "$work" "assign command"
