@@ -19,6 +19,14 @@ public:
     {
     }
 
+    // Out of the tab chain, yet the list's Tab leads here.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = true;
+        state.focused = widget()->hasFocus();
+        return state;
+    }
     QString text(QAccessible::Text t) const override
     {
         const SortableHeader* sortable = SortableHeader::of(widget());
@@ -64,13 +72,17 @@ SortableHeader::SortableHeader(QHeaderView& header, std::function<void(int)> sor
         return true;
     }();
     (void)installed;
-    // Reached by Tab from the list, not by a click: a click sorts and leaves the focus where it was.
-    // The page orders its controls' tab chain whenever it is shown, so the list hands the focus on
-    // itself instead of leaving it to that chain.
-    header.setFocusPolicy(Qt::TabFocus);
+    // Reached by Tab from the list only: the page orders its controls' tab chain whenever it is
+    // shown, so the header stays out of that chain and the list hands it the focus itself. A click
+    // sorts and leaves the focus where it was.
+    header.setFocusPolicy(Qt::NoFocus);
     header.installEventFilter(this);
-    if (QWidget* list = header.parentWidget())
+    if (QWidget* list = header.parentWidget()) {
         list->installEventFilter(this);
+        // Named like the page's controls, which it now sits among.
+        if (header.objectName().isEmpty() && !list->objectName().isEmpty())
+            header.setObjectName(list->objectName() + QStringLiteral(".Header"));
+    }
 }
 
 SortableHeader* SortableHeader::of(const QObject* header)

@@ -8,11 +8,11 @@
 
 class QHeaderView;
 
-// Sorting a list without a mouse. The list's column header becomes a tab stop right after the
-// list; there Left, Right, Home and End choose a column (its caption shows underlined) and Space
-// or Return sorts by it as a click on it does. A screen reader finds one action per column on the
-// header, "Sort by <caption>", and the header's name is the chosen column's caption. Lives as
-// long as the header, its parent.
+// Sorting a list without a mouse. Tab on the list moves the focus to its column header (Tab
+// there goes on to the next control, Shift+Tab back to the list); there Left, Right, Home and
+// End choose a column (its caption shows underlined) and Space or Return sorts by it as a click
+// on it does. A screen reader finds one action per column on the header, "Sort by <caption>",
+// and the header's name is the chosen column's caption. Lives as long as the header, its parent.
 class SortableHeader : public QObject
 {
     Q_OBJECT
