@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "wizard/SortableHeader.h"
 
+#include "wizard/WizardAccessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFont>
@@ -12,6 +14,8 @@ namespace {
 const char* const kSortAction = "Sort by %1";
 
 // The header as a screen reader sees it: named by the chosen column, one sort action a column.
+// Made for a header before its SortableHeader may exist (the interface outlives that moment in
+// Qt's cache), so it asks for it each time.
 class SortableHeaderAccessible : public QAccessibleWidget
 {
 public:
@@ -55,23 +59,18 @@ public:
     }
 };
 
-QAccessibleInterface* SortableHeaderFactory(const QString& className, QObject* object)
-{
-    if (className != QLatin1String("QHeaderView") || !SortableHeader::of(object))
-        return nullptr;
-    return new SortableHeaderAccessible(static_cast<QWidget*>(object));
-}
-
 } // namespace
+
+QAccessibleInterface* NewSortableHeaderAccessible(QWidget* header)
+{
+    return new SortableHeaderAccessible(header);
+}
 
 SortableHeader::SortableHeader(QHeaderView& header, std::function<void(int)> sort)
     : QObject(&header), m_header(header), m_sort(std::move(sort))
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(SortableHeaderFactory);
-        return true;
-    }();
-    (void)installed;
+    // Where the skin's list headers get SortableHeaderAccessible; normally the main window did it.
+    InstallWizardAccessible();
     // Reached by Tab from the list only: the page orders its controls' tab chain whenever it is
     // shown, so the header stays out of that chain and the list hands it the focus itself. A click
     // sorts and leaves the focus where it was.

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <functional>
 
+class QAccessibleInterface;
 class QHeaderView;
+class QWidget;
 
 // Sorting a list without a mouse. Tab on the list moves the focus to its column header (Tab
 // there goes on to the next control, Shift+Tab back to the list); there Left, Right, Home and
@@ -42,3 +44,7 @@ private:
     std::function<void(int)> m_sort;
     int m_current = 0;
 };
+
+// The accessible interface of a list header: what SortableHeader offers once the header has one,
+// plain until then. WizardAccessible makes it for the skin's list headers.
+QAccessibleInterface* NewSortableHeaderAccessible(QWidget* header);
