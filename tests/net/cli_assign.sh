@@ -22,6 +22,7 @@ first=(--camera "mac=02:00:00:00:70:01,name=Gate,ip=198.18.0.100"
 second=(--camera "mac=02:00:00:00:70:03,name=Hall,ip=198.18.0.10"
         --camera "mac=02:00:00:00:70:02,name=Door A,ip=198.18.0.9"
         --camera "mac=02:00:00:00:70:04,name=Yard,ip=198.18.0.22")
+# shellcheck disable=SC2054 # the comma separates the two DNS servers, not array elements
 assign=(assign --start 198.18.0.20 --mask 255.255.255.0 --gateway 198.18.0.21
         --dns 198.18.0.53,198.18.0.23 --search-time 600)
 
