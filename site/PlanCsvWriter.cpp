@@ -35,3 +35,25 @@ std::string FoundCamerasCsv(std::span<const CameraInfo> cameras)
     }
     return text;
 }
+
+std::string PlanRowsCsv(std::span<const PlanRow> rows)
+{
+    auto text = [](const std::optional<std::u16string>& value) {
+        return value ? ToUtf8(*value) : std::string();
+    };
+    // An empty address in a row is none, written 0.0.0.0: an empty cell keeps the camera's own.
+    auto address = [](const std::optional<std::u16string>& value) {
+        return !value ? std::string() : value->empty() ? std::string("0.0.0.0") : ToUtf8(*value);
+    };
+    std::string csv = "mac,name,dhcp,ip,mask,gateway,dns1,dns2\n";
+    for (const PlanRow& row : rows) {
+        if (!row.refused.empty())
+            continue;
+        const std::string cells[] = {
+            row.mac,           text(row.name),    row.dhcp ? (*row.dhcp ? "1" : "0") : "",
+            address(row.ip),   address(row.mask), address(row.gateway),
+            address(row.dns1), address(row.dns2)};
+        csv += CsvLine(cells);
+    }
+    return csv;
+}

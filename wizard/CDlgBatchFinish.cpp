@@ -8,6 +8,7 @@
 #include "site/BatchRows.h"
 #include "site/CsvWriter.h"
 #include "site/JobRecord.h"
+#include "site/PlanCsvWriter.h"
 #include "skin/CPicText.h"
 #include "skin/MessageBox.h"
 #include "skin/WizardCommand.h"
@@ -223,6 +224,9 @@ void CDlgBatchFinish::Apply()
     });
     if (!started)
         return;
+    // The rows are on their way: a plan saved now could differ from what the cameras get.
+    if (QWidget* savePlan = FindControl(kSavePlan))
+        savePlan->hide();
     m_progress = std::move(progress);
     m_record = std::move(record);
     // The table is what the person watches: it stays readable while the rest waits.
@@ -345,6 +349,20 @@ void CDlgBatchFinish::SaveReport()
         ShowMessage(SkinMessage::kNotSaved, MessageBox::IconWarning);
 }
 
+void CDlgBatchFinish::SavePlan()
+{
+    if (m_applied || (m_links.runner && m_links.runner->isRunning()))
+        return;
+    const QString path = FileChooser::choose(
+        this, FileChooser::Purpose::Save,
+        qs(skin().readString(u"DlgBatchFinish.SavePlan", u"dialog_title", u"Save the plan")),
+        QStringLiteral("plan.csv"), QStringLiteral("CSV (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    if (!SaveCsvFile(path, PlanRowsCsv(m_links.batch->rows)))
+        ShowMessage(SkinMessage::kNotSaved, MessageBox::IconWarning);
+}
+
 void CDlgBatchFinish::OnCommand(int id, int code)
 {
     switch (id) {
@@ -356,6 +374,9 @@ void CDlgBatchFinish::OnCommand(int id, int code)
         break;
     case kSaveReport:
         SaveReport();
+        break;
+    case kSavePlan:
+        SavePlan();
         break;
     default:
         CWizardPage::OnCommand(id, code);

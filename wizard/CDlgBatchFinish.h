@@ -16,7 +16,8 @@ class QTableWidget;
 // Several cameras at once, second page: every camera with its current and new address for review;
 // Apply sets them all up on the operation runner, each row showing its progress and then its
 // outcome (a row that fails never stops the others), and keeping the job's record
-// (site/JobRecord.h), whose place the summary names. Save report... writes the outcomes as CSV,
+// (site/JobRecord.h), whose place the summary names. Before Apply, Save plan... writes the rows
+// as a plan (to apply later, or elsewhere); after it, Save report... writes the outcomes as CSV,
 // and OK returns to the camera list, which searches again. Exit during the apply asks with the
 // counts and, on Yes, finishes the cameras being written first.
 class CDlgBatchFinish : public CWizardPage
@@ -28,6 +29,7 @@ public:
         kSaveReport = 1301,
         kDone = 1302,
         kSummary = 1303,
+        kSavePlan = 1304,
     };
     enum Column : int
     {
@@ -44,6 +46,7 @@ public:
         {SkinControlKind::CameraList, kCameraListId, u"ListCtrl"},
         {SkinControlKind::PicText,    kSummary,      u"Summary"},
         {SkinControlKind::PicButton,  kSaveReport,   u"SaveReport"},
+        {SkinControlKind::PicButton,  kSavePlan,     u"SavePlan"},
         {SkinControlKind::PicButton,  kDone,         u"OK"},
     };
     // clang-format on
@@ -76,6 +79,7 @@ private:
     void ShowProgress();
     void ShowOutcomes();
     void SaveReport();
+    void SavePlan();
     QString ResultText(const BatchOutcome& outcome) const;
     QString NewAddressText(size_t row) const;
     QString RecordText() const;

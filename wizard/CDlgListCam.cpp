@@ -38,11 +38,6 @@ QString qs(const std::u16string& text)
     return QString::fromStdU16String(text);
 }
 
-quint32 AddressNumber(const Ipv4Bytes& ip)
-{
-    return (quint32{ip[0]} << 24) | (quint32{ip[1]} << 16) | (quint32{ip[2]} << 8) | ip[3];
-}
-
 // Which camera text a column shows, by its caption.
 QString CellText(const QString& caption, const TemplateCameraRecord& camera)
 {
@@ -92,6 +87,12 @@ bool CDlgListCam::Create(const std::filesystem::path& programFolder)
             m_columnCaptions[static_cast<size_t>(column)] = header ? header->text() : QString();
         }
         m_view = new CameraListView(*m_list);
+        // In the cameras' order (CameraOrder) until the person sorts otherwise: not in the order
+        // of their answers, which changes from search to search.
+        const auto address = std::find_if(m_columnCaptions.begin(), m_columnCaptions.end(),
+                                          [](const QString& c) { return c.contains(QLatin1String("IP")); });
+        if (address != m_columnCaptions.end())
+            m_view->sortBy(int(address - m_columnCaptions.begin()), Qt::AscendingOrder);
     }
     if (QLineEdit* filter = edit(kFilter)) {
         filter->setPlaceholderText(qs(
@@ -180,16 +181,16 @@ void CDlgListCam::AddNewRows()
             continue;
         const TemplateCameraRecord& camera = cameras[static_cast<size_t>(m_rowsShown)];
         const int row = m_list->rowCount();
+        const CameraOrderKey order = MakeCameraOrderKey(FormatAddress(camera.Ip()), FormatMac(camera.Mac()));
         m_list->insertRow(row);
         for (int column = 0; column < m_list->columnCount() && column < kColumnSlots; ++column) {
             const QString& caption = m_columnCaptions[static_cast<size_t>(column)];
             if (caption.isEmpty())
                 continue;
-            const bool address = caption.contains(QLatin1String("IP"));
-            m_list->setItem(
-                row, column,
-                new CameraListItem(CellText(caption, camera), m_rowsShown,
-                                   address ? std::optional(AddressNumber(camera.Ip())) : std::nullopt));
+            const auto sorting = caption.contains(QLatin1String("IP")) ? CameraListItem::Sorting::ByAddress
+                                                                       : CameraListItem::Sorting::ByText;
+            m_list->setItem(row, column,
+                            new CameraListItem(CellText(caption, camera), m_rowsShown, order, sorting));
         }
     }
     if (m_view)

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "wizard/CameraListView.h"
 
+#include "wizard/SortableHeader.h"
+
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QTableWidget>
 
-CameraListItem::CameraListItem(const QString& text, int camera, std::optional<quint32> address)
-    : QTableWidgetItem(text, kType), m_camera(camera), m_address(address)
+CameraListItem::CameraListItem(const QString& text, int camera, CameraOrderKey order, Sorting sorting)
+    : QTableWidgetItem(text, kType), m_camera(camera), m_order(std::move(order)), m_sorting(sorting)
 {
 }
 
@@ -15,9 +17,11 @@ bool CameraListItem::operator<(const QTableWidgetItem& other) const
     if (other.type() != kType)
         return QTableWidgetItem::operator<(other);
     const auto& cell = static_cast<const CameraListItem&>(other);
-    if (m_address && cell.m_address)
-        return *m_address < *cell.m_address;
-    return text().compare(other.text(), Qt::CaseInsensitive) < 0;
+    if (m_sorting == Sorting::ByText) {
+        if (const int byText = text().compare(other.text(), Qt::CaseInsensitive); byText != 0)
+            return byText < 0;
+    }
+    return ComesBefore(m_order, cell.m_order);
 }
 
 CameraListView::CameraListView(QTableWidget& list) : QObject(&list), m_list(list)
@@ -27,10 +31,12 @@ CameraListView::CameraListView(QTableWidget& list) : QObject(&list), m_list(list
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setSortIndicatorShown(true);
     header->setSectionsClickable(true);
-    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+    auto sortOrTurn = [this](int column) {
         sortBy(column, column == m_sortColumn && m_order == Qt::AscendingOrder ? Qt::DescendingOrder
                                                                                : Qt::AscendingOrder);
-    });
+    };
+    connect(header, &QHeaderView::sectionClicked, this, sortOrTurn);
+    new SortableHeader(*header, sortOrTurn);
 }
 
 void CameraListView::sortBy(int column, Qt::SortOrder order)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "device/CameraOrder.h"
+
 #include <QObject>
 #include <QString>
 #include <QTableWidgetItem>
@@ -10,24 +12,33 @@
 class QTableWidget;
 
 // A cell of the camera list. It knows the camera (its index in the device manager's list) and
-// sorts an address by its number, any other text without regard to case.
+// its place in the cameras' order (CameraOrder). A cell of the address column sorts in that
+// order; any other sorts by its text without regard to case, and rows of one text in that order,
+// so that no sort depends on the order in which the cameras answered.
 class CameraListItem : public QTableWidgetItem
 {
 public:
     static constexpr int kType = QTableWidgetItem::UserType + 1;
 
-    // address: the cell's text as a number, for a column of addresses.
-    CameraListItem(const QString& text, int camera, std::optional<quint32> address = std::nullopt);
+    enum class Sorting
+    {
+        ByText,
+        ByAddress,
+    };
+
+    CameraListItem(const QString& text, int camera, CameraOrderKey order, Sorting sorting = Sorting::ByText);
     int camera() const { return m_camera; }
     bool operator<(const QTableWidgetItem& other) const override;
 
 private:
     int m_camera;
-    std::optional<quint32> m_address;
+    CameraOrderKey m_order;
+    Sorting m_sorting;
 };
 
 // What the camera list does beyond the skin: a click on a column's caption sorts by that column
-// (again: the other way round, an arrow shows which), a filter shows only the rows whose text
+// (again: the other way round, an arrow shows which), and so do the keys and the screen reader's
+// actions of SortableHeader; a filter shows only the rows whose text
 // contains it in any column, and the rows that a search adds follow both. Lives as long as the
 // list, its parent.
 class CameraListView : public QObject
@@ -38,7 +49,8 @@ public:
 
     void setFilter(const QString& text);
     const QString& filter() const { return m_filter; }
-    // column -1: the order in which the cameras answered.
+    // column -1: the order in which the cameras answered. The camera list starts sorted by its
+    // address column.
     void sortBy(int column, Qt::SortOrder order);
     int sortColumn() const { return m_sortColumn; }
     // After rows were appended, from row first on: the filter and the order apply to them too.

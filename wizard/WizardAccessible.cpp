@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "wizard/WizardAccessible.h"
 
+#include "wizard/SortableHeader.h"
+
 #include <QAccessibleWidget>
 #include <QWidget>
 
@@ -31,6 +33,9 @@ QAccessibleInterface* WizardFactory(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("BusyIndicator"))
         return new BusyAccessible(widget);
+    // The skin's list header, before a SortableHeader makes it sortable.
+    if (className == QLatin1String("ListHeader"))
+        return NewSortableHeaderAccessible(widget);
     return nullptr;
 }
 

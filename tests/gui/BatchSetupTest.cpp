@@ -156,7 +156,8 @@ void BatchSetupTest::chooseTwelve()
 
 void BatchSetupTest::applyAll()
 {
-    next(PageId::BatchFinish);
+    if (!finishPage())
+        next(PageId::BatchFinish);
     shoot(QStringLiteral("review"));
     Click(page(), Finish::kNext);
     Settle();
@@ -205,7 +206,24 @@ void BatchSetupTest::staticAddressesSkipWhatOthersHold()
                                   "198.18.0.30", "198.18.0.31", "198.18.0.32", "198.18.0.33"};
     QCOMPARE(batchPage()->newAddresses(), expected);
     shoot(QStringLiteral("static"));
+    next(PageId::BatchFinish);
+    // Save plan... before Apply: the rows as a plan, each camera with its address, none for DNS 2.
+    const QString plan = m_folder.filePath(QStringLiteral("plan.csv"));
+    FileChooser::setNextAnswer(plan);
+    Click(page(), Finish::kSavePlan);
+    Settle();
+    QFile planFile(plan);
+    QVERIFY(planFile.open(QIODevice::ReadOnly));
+    const QStringList planLines =
+        QString::fromUtf8(planFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(planLines.size(), 13);
+    QCOMPARE(planLines[0], QStringLiteral("mac,name,dhcp,ip,mask,gateway,dns1,dns2"));
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(planLines[i + 1], kTwelveMacs[i] + QStringLiteral(",,0,") + expected[i] +
+                                       QStringLiteral(",255.255.255.0,198.18.0.254,198.18.0.53,0.0.0.0"));
     applyAll();
+    // What Apply sent is no longer a plan to save; Save report... takes its place.
+    QVERIFY(!page()->FindControl(Finish::kSavePlan)->isVisible());
     QCOMPARE(finishPage()->results(), QStringList(12, QStringLiteral("Confirmed")));
     const PlanFile record = ReadPlanFile(recordOfTheJob().toStdString());
     QCOMPARE(record.error, std::string());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The camera list with several cameras: sorting by a column's caption (addresses as numbers),
-// the filter, selecting several, and the saved list, which quillane-cli plan reads as a plan that
+// The camera list with several cameras: in address order from the start, sorting by a column's
+// caption (addresses as numbers) with the mouse, the keyboard or a screen reader's action, the
+// filter, selecting several, and the saved list, which quillane-cli plan reads as a plan that
 // changes nothing.
 
 #include "tests/gui/NetTestSupport.h"
@@ -9,6 +10,8 @@
 #include "wizard/CameraListView.h"
 #include "wizard/FileChooser.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QProcess>
 #include <QTableWidget>
@@ -41,6 +44,7 @@ private slots:
     void init();
     void cleanup();
     void sortsFiltersAndSelects();
+    void sortsByKeyboardAndByScreenReader();
     void savedListIsAPlanThatChangesNothing();
 
 private:
@@ -122,7 +126,7 @@ void CameraListTest::sortsFiltersAndSelects()
     const QStringList ascending = {QStringLiteral("198.18.0.9"), QStringLiteral("198.18.0.10"),
                                    QStringLiteral("198.18.0.25"), QStringLiteral("198.18.0.100"),
                                    QStringLiteral("198.18.1.7")};
-    clickCaption(ip);
+    // In address order from the start, whatever order the answers came in.
     QCOMPARE(shown(ip), ascending);
     QCOMPARE(table()->horizontalHeader()->sortIndicatorSection(), column(ip));
     QCOMPARE(table()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
@@ -194,6 +198,51 @@ void CameraListTest::sortsFiltersAndSelects()
     QCOMPARE(shown(QStringLiteral("Name")), QStringList({"Door A10", "door A9", "Lobby"}));
     clickCaption(QStringLiteral("Name"));
     QCOMPARE(shown(QStringLiteral("Name")), QStringList({"Lobby", "door A9", "Door A10"}));
+}
+
+void CameraListTest::sortsByKeyboardAndByScreenReader()
+{
+    QHeaderView* header = table()->horizontalHeader();
+    const QString name = QStringLiteral("Name");
+    const QStringList byName = {"Door A10", "door A9", "Gate", "Lobby", "Yard"};
+    QStringList byNameDown = byName;
+    std::reverse(byNameDown.begin(), byNameDown.end());
+
+    // Tab from the list reaches the header; there the arrows choose a column, Space and Return sort.
+    table()->setFocus();
+    QTest::keyClick(table(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(header));
+    QTest::keyClick(header, Qt::Key_Home);
+    for (int c = header->visualIndex(0); c < header->visualIndex(column(name)); ++c)
+        QTest::keyClick(header, Qt::Key_Right);
+    QTest::keyClick(header, Qt::Key_Space);
+    Settle();
+    QCOMPARE(shown(name), byName);
+    QCOMPARE(header->sortIndicatorSection(), column(name));
+    QTest::keyClick(header, Qt::Key_Return);
+    Settle();
+    QCOMPARE(shown(name), byNameDown);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    // The chosen column shows while the header has the focus, and not after.
+    QVERIFY(
+        header->model()->headerData(column(name), Qt::Horizontal, Qt::FontRole).value<QFont>().underline());
+    QTest::keyClick(header, Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table()));
+    QVERIFY(!header->model()->headerData(column(name), Qt::Horizontal, Qt::FontRole).isValid());
+
+    // A screen reader finds the header named by its chosen column, with a sort action per column.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(header);
+    QVERIFY(accessible && accessible->actionInterface());
+    QCOMPARE(accessible->text(QAccessible::Name), header->model()->headerData(column(name), Qt::Horizontal));
+    const QString byIp =
+        QStringLiteral("Sort by ") + table()->horizontalHeaderItem(column(QStringLiteral("IP")))->text();
+    QVERIFY2(accessible->actionInterface()->actionNames().contains(byIp),
+             qPrintable(accessible->actionInterface()->actionNames().join(QLatin1String(", "))));
+    accessible->actionInterface()->doAction(byIp);
+    Settle();
+    QCOMPARE(header->sortIndicatorSection(), column(QStringLiteral("IP")));
+    QCOMPARE(shown(QStringLiteral("IP")),
+             QStringList({"198.18.0.9", "198.18.0.10", "198.18.0.25", "198.18.0.100", "198.18.1.7"}));
 }
 
 void CameraListTest::savedListIsAPlanThatChangesNothing()

@@ -29,14 +29,18 @@ QString q(std::u16string_view text)
     return QStringView(text).toString();
 }
 
-// Controls that only ever show one at a time (the two methods of the WPS page, Apply and the OK
-// that follows it) may share space.
+// Controls that only ever show one at a time (the two methods of the WPS page; Apply and Save
+// plan, then the OK and Save report that follow them) may share space.
 bool alternatives(const QString& a, const QString& b)
 {
-    const QSet<QString> applyThenOk = {QStringLiteral("DlgBatchFinish.Next"),
-                                       QStringLiteral("DlgBatchFinish.OK")};
-    if (a != b && applyThenOk.contains(a) && applyThenOk.contains(b))
-        return true;
+    const QSet<QString> turns[] = {
+        {QStringLiteral("DlgBatchFinish.Next"), QStringLiteral("DlgBatchFinish.OK")},
+        {QStringLiteral("DlgBatchFinish.SavePlan"), QStringLiteral("DlgBatchFinish.SaveReport")},
+    };
+    for (const QSet<QString>& turn : turns) {
+        if (a != b && turn.contains(a) && turn.contains(b))
+            return true;
+    }
     const auto method = [](const QString& name) {
         if (name.contains(QLatin1String("PBC")))
             return 1;

@@ -4,8 +4,9 @@
 // input, one a line, and answers "shown <section>" once each is on the screen; ends at "quit" or
 // at the end of input. "busy <control id>" puts the focus on that control of the page shown and
 // presses Next, whose operation then waits, and answers "busy"; "release" lets it end and answers
-// "idle" once the page is usable again. The wizard sees no network adapters: its searches find
-// nothing, and its sign-in fails.
+// "idle" once the page is usable again. "tab <control id>" puts the focus on that control, presses
+// Tab and answers "tabbed <object name>" of where the focus went. The wizard sees no network
+// adapters: its searches find nothing, and its sign-in fails.
 
 #include "skin/ControlCommandEvent.h"
 #include "tests/gui/WizardTestSupport.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <QTest>
 #include <cstdio>
 #include <unistd.h>
 
@@ -84,6 +86,18 @@ int main(int argc, char** argv)
                         qPrintable(WizardTest::ShownTexts().join(QLatin1Char(' '))));
         std::fflush(stdout);
     };
+    auto tab = [&wizard](const QByteArray& id) {
+        CWizardPage* page = wizard->currentPage();
+        QWidget* control = page ? page->FindControl(id.toInt()) : nullptr;
+        if (control) {
+            control->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(control, Qt::Key_Tab);
+            WizardTest::Settle();
+        }
+        const QWidget* focus = QApplication::focusWidget();
+        std::printf("tabbed %s\n", focus ? qPrintable(focus->objectName()) : "nothing");
+        std::fflush(stdout);
+    };
     auto release = [&wizard] {
         wizard->runner().hold(false);
         QElapsedTimer waited;
@@ -116,6 +130,8 @@ int main(int argc, char** argv)
             }
             if (command.startsWith("busy "))
                 startBusy(command.mid(5));
+            else if (command.startsWith("tab "))
+                tab(command.mid(4));
             else if (command == "release")
                 release();
             else

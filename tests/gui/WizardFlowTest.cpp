@@ -555,10 +555,12 @@ private slots:
         QTest::addColumn<QString>("start"); // empty: nothing to start on yet
         QTest::addColumn<QStringList>("walk");
         using P = PageId;
-        // Disabled while it searched, the list had nothing to give the focus to.
+        // Disabled while it searched, the list had nothing to give the focus to. Its column captions
+        // follow it, to sort by.
         QTest::newRow("camera list") << P::ListCam << QString()
-                                     << QStringList{"Filter", "SaveList", "Several", "ListCtrl", "Exit",
-                                                    "MAbout", "Search",   "Link",    "Next"};
+                                     << QStringList{
+                                            "Filter", "SaveList", "Several", "ListCtrl", "ListCtrl.Header",
+                                            "Exit",   "MAbout",   "Search",  "Link",     "Next"};
         // With "Change password" ticked; the change-ID box and its fields stay disabled.
         QTest::newRow("login") << P::IdPwd << "ADMID" << QStringList{"ADMID",  "ADMPWD", "CKBXPWD", "NEWPWD",
                                                                      "CHKPWD", "Exit",   "Back",    "Next"};
@@ -584,7 +586,7 @@ private slots:
             << QStringList{"ListCtrl", "ADMID",  "DHCP",     "STATIC", "PLAN", "ADMPWD",
                            "NEWPWD",   "CHKPWD", "OpenPlan", "Exit",   "Back", "Next"};
         QTest::newRow("several cameras' review")
-            << P::BatchFinish << "Next" << QStringList{"ListCtrl", "Exit", "Back", "Next"};
+            << P::BatchFinish << "Next" << QStringList{"ListCtrl", "Exit", "SavePlan", "Back", "Next"};
     }
 
     void tabWalksTheControlsInReadingOrder()

@@ -8,7 +8,8 @@ name that is not empty and not its value.
 
 Then what a screen reader is told, from the events: the window is a frame or a dialog, and a page
 switch changes its name to the new title; radio buttons are radio buttons in every event from the
-first; while an operation runs the focus waits on the busy indicator, never on Exit, and goes back
+first; Tab from the camera list reaches its column header, which offers a sort action for every
+column; while an operation runs the focus waits on the busy indicator, never on Exit, and goes back
 to where it was when the operation ends.
 
     atspi_pages.py PAGE_TOUR SKIN_FILE [--list]
@@ -39,7 +40,7 @@ PAGES = [
     (13, {"push button": 4, "radio button": 2, "text": 1, "password text": 1, "progress bar": 1}),
     (12, {"push button": 1}),
     (18, {"push button": 4, "table": 1, "text": 6, "password text": 3, "radio button": 3}),
-    (19, {"push button": 3, "table": 1}),
+    (19, {"push button": 4, "table": 1}),
 ]
 
 # Roles whose objects are the page's controls (labels are read as the controls' names).
@@ -125,6 +126,7 @@ def check_page(app, number, section, expected, skin, listing):
 WINDOW_ROLES = {"frame", "dialog"}
 
 LIST_PAGE = 0
+CAMERA_LIST = 1201  # CPicDialog::kCameraListId
 # The sign-in page, where Next starts an operation; its password field (CDlgIdPwd::kAdminPassword).
 SIGN_IN_PAGE = 1
 PASSWORD_FIELD = 1102
@@ -140,6 +142,7 @@ class Events:
 
     def __init__(self):
         self.seen = []
+        self.last_focused = None
         pyatspi.Registry.registerEventListener(self.record, *self.KINDS)
         # Qt learns of the listeners from the bus, and sends only what someone listens to.
         self.pump(1.0)
@@ -150,6 +153,8 @@ class Events:
         except Exception:  # the source has gone since
             role, name = None, None
         self.seen.append((event.type, event.detail1, role, name))
+        if event.type == "object:state-changed:focused" and event.detail1 == 1:
+            self.last_focused = event.source
 
     @staticmethod
     def pump(seconds):
@@ -181,6 +186,20 @@ def ask(tour, line, expect):
     return answer
 
 
+def check_sort_actions(tour, events, skin):
+    ask(tour, "tab %d" % CAMERA_LIST, "tabbed DlgListCam.ListCtrl.Header")
+    seen = focused(events.take())
+    if not seen or seen[-1][0] != "table column header":
+        fail("Tab from the camera list focused %s, not its column header" % seen)
+    list_section = skin["DlgListCam.ListCtrl"]
+    captions = [list_section["%d.column" % i] for i in range(int(list_section["count"]))]
+    action = events.last_focused.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    missing = ["Sort by " + caption for caption in captions if "Sort by " + caption not in names]
+    if missing:
+        fail("the column header offers %s, without %s" % (names, missing))
+
+
 def check_events(tour, app, skin):
     events = Events()
     window = shown_window(app)
@@ -202,6 +221,7 @@ def check_events(tour, app, skin):
     # list has seen it end: the list, its (empty) search, then the sign-in.
     ask(tour, "%d" % LIST_PAGE, "shown ")
     events.take(1.5)
+    check_sort_actions(tour, events, skin)
     sign_in = ask(tour, "%d" % SIGN_IN_PAGE, "shown ").split()[1]
     events.take()
     ask(tour, "busy %d" % PASSWORD_FIELD, "busy")
@@ -215,7 +235,8 @@ def check_events(tour, app, skin):
         fail("while the camera was asked the focus went to %s" % during)
     if not after or after[-1][0] != "password text":
         fail("after the operation the focus went to %s" % after)
-    print("atspi_pages: the window (a %s), a page switch, radio buttons and the focus while busy checked"
+    print("atspi_pages: the window (a %s), a page switch, radio buttons, the list's sort actions and the "
+          "focus while busy checked"
           % window.getRoleName())
 
 

@@ -3,6 +3,7 @@
 
 #include "device/SettingsConfirmation.h"
 #include "platform/Utf8.h"
+#include "site/BatchRows.h"
 #include "site/PlanCsvWriter.h"
 #include "tests/unit/TestName.h"
 
@@ -276,6 +277,53 @@ TEST(SavedCameraListTest, ALineBreakInANameStaysInItsRow)
     EXPECT_EQ(plan.rows[0].name, u"two  lines, and a tab ");
     EXPECT_EQ(plan.rows[0].refused, "");
     EXPECT_EQ(plan.rows[0].ip, u"198.19.1.10");
+}
+
+// A batch's rows saved before Apply and read back set every camera up as the rows themselves do:
+// a shared value left empty (none) must not come back as "keep the camera's".
+TEST(SavedPlanTest, ReadsBackAsTheRowsThatWereComputed)
+{
+    BatchSelection batch;
+    batch.cameras = {StaticCamera(u"02.00.00.00.00.01", u"Door"),
+                     StaticCamera(u"02.00.00.00.00.02", u"Gate")};
+    batch.cameras[1].dns2 = u"198.19.1.54";
+    batch.cameras[1].gateway = u"198.19.1.1";
+    batch.newPassword = u"Secret-1";
+    for (BatchNetwork network : {BatchNetwork::Static, BatchNetwork::Dhcp}) {
+        SCOPED_TRACE(int(network));
+        batch.network = network;
+        batch.shared = {u"198.19.1.20", u"255.255.255.0", u"", u"198.19.1.53", u""};
+        const BatchRows computed = MakeBatchRows(batch, {}, PlanFile{});
+        ASSERT_EQ(computed.message, 0);
+        const std::string text = PlanRowsCsv(computed.rows);
+        EXPECT_EQ(text.find("Secret-1"), std::string::npos) << "a password was saved: " << text;
+        const PlanFile plan = ParsePlan(text);
+        ASSERT_EQ(plan.error, "");
+        ASSERT_EQ(plan.rows.size(), batch.cameras.size());
+        for (size_t i = 0; i < batch.cameras.size(); ++i) {
+            EXPECT_EQ(plan.rows[i].refused, "");
+            EXPECT_EQ(plan.rows[i].mac, ToUtf8(batch.cameras[i].macText));
+            CameraInfo fromRows;
+            CameraInfo fromFile;
+            std::string reason;
+            ASSERT_TRUE(PlanTarget(computed.rows[i], batch.cameras[i], fromRows, reason)) << reason;
+            ASSERT_TRUE(PlanTarget(plan.rows[i], batch.cameras[i], fromFile, reason)) << reason;
+            EXPECT_TRUE(CompareNetworkSettings(fromFile, fromRows).empty())
+                << ToUtf8(DescribeDifferences(CompareNetworkSettings(fromFile, fromRows)));
+        }
+    }
+}
+
+TEST(SavedPlanTest, RefusedRowsAreLeftOut)
+{
+    PlanRow kept;
+    kept.mac = "02.00.00.00.00.01";
+    kept.dhcp = true;
+    PlanRow refused = kept;
+    refused.mac = "02.00.00.00.00.02";
+    refused.refused = kNotInThePlan;
+    const PlanRow rows[] = {refused, kept};
+    EXPECT_EQ(PlanRowsCsv(rows), "mac,name,dhcp,ip,mask,gateway,dns1,dns2\n02.00.00.00.00.01,,1,,,,,\n");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/KeyExchange.h"
 #include "platform/ProgramVersion.h"
 #include "platform/TerminalText.h"
+#include "tools/cli/AssignCommand.h"
 #include "tools/cli/CameraCommand.h"
 #include "tools/cli/CliCommand.h"
 #include "tools/cli/LoginCommands.h"
@@ -31,6 +32,7 @@ constexpr std::array kCommands = {
     CliCommand{"reset", kResetUsage, RunResetCommand},
     CliCommand{"wps", kWpsUsage, RunWpsCommand},
     CliCommand{"plan", kPlanUsage, RunPlanCommand},
+    CliCommand{"assign", kAssignUsage, RunAssignCommand},
 };
 
 void PrintUsage(std::ostream& out)

@@ -480,6 +480,7 @@ const std::vector<ButtonArt> kButtons = {
     {"several", "Set up several", Style::Secondary, Icon::Several, 140, 34},
     {"openplan", "Open plan...", Style::Secondary, Icon::Open, 126, 30},
     {"savereport", "Save report...", Style::Secondary, Icon::Save, 134, 34},
+    {"saveplan", "Save plan...", Style::Secondary, Icon::Save, 120, 34},
 };
 
 struct Colours
