@@ -161,6 +161,14 @@ std::vector<LocalSubnet> ThisPcSubnets()
     return subnets;
 }
 
+std::vector<std::u16string> ThisPcAddresses()
+{
+    std::vector<std::u16string> addresses;
+    for (const LocalSubnet& subnet : ThisPcSubnets())
+        addresses.push_back(FormatAddress(subnet.address));
+    return addresses;
+}
+
 AddressProber ProbeFromThisPc(std::vector<FoundAddress> cameras)
 {
     return [cameras = std::move(cameras)](const std::vector<std::u16string>& candidates) {

@@ -67,6 +67,8 @@ std::vector<AddressUseResult> ProbeAddresses(const std::vector<std::u16string>& 
 
 // The subnets of this PC's adapters that are up (loopback left out).
 std::vector<LocalSubnet> ThisPcSubnets();
+// Their addresses.
+std::vector<std::u16string> ThisPcAddresses();
 
 // What the site code takes to check candidates; empty checks nothing (every address is taken as
 // it is, as when the review only previews).

@@ -3,6 +3,7 @@
 
 #include "device/MacText.h"
 #include "platform/Utf8.h"
+#include "site/FoundCameras.h"
 
 #include <algorithm>
 #include <map>
@@ -178,4 +179,12 @@ std::vector<std::string> CheckPlanAddresses(std::vector<PlanRow>& rows, const Pl
         }
     }
     return notes;
+}
+
+std::vector<std::string> CheckPlanAddressesOnThisPc(CDeviceManager& manager, std::vector<PlanRow>& rows)
+{
+    PlanAddressContext context;
+    context.cameras = FoundCameras(manager);
+    context.pcAddresses = ThisPcAddresses();
+    return CheckPlanAddresses(rows, context, ProbeFromThisPc(FoundAddresses(context.cameras)));
 }

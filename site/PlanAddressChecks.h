@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CDeviceManager;
+
 // The addresses a plan gives, checked against each other and against what holds an address now,
 // once the cameras are known: a row whose address another device holds or would hold is refused
 // (refused names the address), and the other rows go on.
@@ -34,3 +36,7 @@ void RefuseAddressClashes(std::vector<PlanRow>& rows, const PlanAddressContext& 
 // checks nothing on the network.
 std::vector<std::string> CheckPlanAddresses(std::vector<PlanRow>& rows, const PlanAddressContext& context,
                                             const AddressProber& probe);
+
+// CheckPlanAddresses for a plan run on its own: every camera the manager's search found may be
+// set up by a row, and the probe asks from this PC.
+std::vector<std::string> CheckPlanAddressesOnThisPc(CDeviceManager& manager, std::vector<PlanRow>& rows);

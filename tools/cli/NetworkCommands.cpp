@@ -3,12 +3,16 @@
 
 #include "device/AddressChecks.h"
 #include "device/ApplySequence.h"
+#include "device/CDeviceManager.h"
 #include "device/DeviceOperations.h"
+#include "device/MacText.h"
 #include "device/NameChecks.h"
 #include "device/OperationSteps.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TerminalText.h"
 #include "platform/Utf8.h"
+#include "site/AddressProbe.h"
+#include "site/FoundCameras.h"
 
 #include <iostream>
 #include <optional>
@@ -54,6 +58,35 @@ bool ApplyStatic(const CameraOptions& options, CameraInfo& camera)
     return true;
 }
 
+// Whether nothing but this camera holds ip on the link; what holds it is reported. An address
+// that cannot be checked is said so and goes on.
+bool AddressFree(CameraSession& session, const std::u16string& ip)
+{
+    CDeviceManager& manager = session.Manager();
+    const int32_t chosen = manager.currentIndex;
+    const std::vector<CameraInfo> found = FoundCameras(manager);
+    manager.currentIndex = chosen;
+    const AddressUseResult use = ProbeFromThisPc(FoundAddresses(found))({ip}).at(0);
+    const std::string text = TerminalText(AddressUseText(ip, use));
+    switch (use.use) {
+    case AddressUse::Free:
+        return true;
+    case AddressUse::NotChecked:
+        std::cerr << "quillane-cli: set-network: warning: " << text << "\n";
+        return true;
+    case AddressUse::Camera:
+        if (MacKey(use.mac) == MacKey(ToUtf8(session.State().camera.macText)))
+            return true;
+        break;
+    case AddressUse::OtherDevice:
+    case AddressUse::ThisPc:
+        break;
+    }
+    std::cerr << "quillane-cli: set-network: " << text
+              << "; nothing sent (--allow-in-use sets it all the same)\n";
+    return false;
+}
+
 void PrintNetwork(const CameraInfo& c, bool json, const std::optional<SettingsConfirmation>& verified,
                   bool answered)
 {
@@ -86,7 +119,7 @@ int RunSetNetworkCommand(const CliArguments& args)
     CameraOptions options;
     int code = ParseCameraOptions("set-network", args,
                                   {"--ip", "--mask", "--gateway", "--dns1", "--dns2", "--name", "--webport"},
-                                  {"--dhcp", "--verify"}, options);
+                                  {"--dhcp", "--verify", "--allow-in-use"}, options);
     if (code != kGoOn)
         return code;
     const bool dhcp = options.flags.count("--dhcp") > 0;
@@ -118,6 +151,8 @@ int RunSetNetworkCommand(const CliArguments& args)
         camera.dhcp = AddressSource::Dhcp;
     else if (!ApplyStatic(options, camera))
         return kExitUsage;
+    else if (!options.flags.count("--allow-in-use") && !AddressFree(session, camera.ip))
+        return kExitFailure;
     if (options.values.count("--name"))
         camera.name = FromUtf8(options.Value("--name"));
     if (options.values.count("--webport"))
