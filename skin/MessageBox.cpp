@@ -74,23 +74,31 @@ int MessageBox::show(QWidget* parent, const QString& text, unsigned flags)
     TestHooks& test = hooks();
     if (test.testMode || !test.answers.isEmpty()) {
         test.shown.append({text, flags});
-        return test.answers.isEmpty() ? firstButton(flags) : test.answers.takeFirst();
+        return test.answers.isEmpty() ? defaultButton(flags) : test.answers.takeFirst();
     }
     QMessageBox box(iconFor(flags), QStringLiteral("Quillane"), text, buttonsFor(flags), parent);
+    if (flags & DefaultSecond) {
+        const unsigned buttons = flags & 0x0F;
+        box.setDefaultButton(buttons == YesNo || buttons == YesNoCancel ? QMessageBox::No
+                                                                        : QMessageBox::Cancel);
+    }
     // A box is a window of its own and would not take on the page's font by itself.
     if (parent)
         box.setFont(parent->font());
     return resultFor(box.exec());
 }
 
-int MessageBox::firstButton(unsigned flags)
+int MessageBox::defaultButton(unsigned flags)
 {
+    const bool second = flags & DefaultSecond;
     switch (flags & 0x0F) {
     case YesNo:
     case YesNoCancel:
-        return IdYes;
+        return second ? IdNo : IdYes;
     case RetryCancel:
-        return IdRetry;
+        return second ? IdCancel : IdRetry;
+    case OKCancel:
+        return second ? IdCancel : IdOk;
     default:
         return IdOk;
     }

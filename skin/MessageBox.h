@@ -23,6 +23,7 @@ public:
         IconQuestion = 0x20,
         IconWarning = 0x30,
         IconInformation = 0x40,
+        DefaultSecond = 0x100, // the second button (No, Cancel) is the default
     };
     enum Result : int
     {
@@ -42,7 +43,7 @@ public:
     static int show(QWidget* parent, const QString& text, unsigned flags);
 
     // Test hooks. While answers are queued, or after enableTestMode, no box is shown: the next
-    // queued answer is returned (or the box's first button when none is queued) and the box is
+    // queued answer is returned (or the box's default button when none is queued) and the box is
     // recorded.
     static void enableTestMode(bool on);
     static void setNextAnswer(int answer);
@@ -50,5 +51,5 @@ public:
     static void clearShown();
 
 private:
-    static int firstButton(unsigned flags);
+    static int defaultButton(unsigned flags);
 };

@@ -66,7 +66,7 @@ has "set-network, in use" "$err" "198.18.0.30 is in use by another device ($prin
 run "set-network, another camera's" 1 set-network --mac 02:00:00:00:a0:01 --ip 198.18.0.31 --mask 255.255.255.0
 run "set-network, its own" 0 set-network --mac 02:00:00:00:a0:01 --ip 198.18.0.10 --mask 255.255.255.0
 run "set-network, not checked" 0 set-network --mac 02:00:00:00:a0:01 --ip 198.19.9.9 --mask 255.255.255.0
-has "set-network, not checked" "$err" "198.19.9.9 not checked"
+has "set-network, not checked" "$out" "198.19.9.9 not checked"
 run "set-network, allowed" 0 set-network --mac 02:00:00:00:a0:01 --ip 198.18.0.30 --mask 255.255.255.0 --allow-in-use
 [ "$(ip_of 02:00:00:00:a0:01)" = 198.18.0.30 ] || fail "set-network, allowed: a0:01 holds $(ip_of 02:00:00:00:a0:01)"
 

@@ -58,37 +58,41 @@ bool ApplyStatic(const CameraOptions& options, CameraInfo& camera)
     return true;
 }
 
-// Whether nothing but this camera holds ip on the link; what holds it is reported. An address
-// that cannot be checked is said so and goes on.
-bool AddressFree(CameraSession& session, const std::u16string& ip)
+enum class AddressCheck
+{
+    Free,
+    NotChecked, // outside this PC's subnets: nothing can say
+    InUse,      // reported
+};
+
+// Whether anything but this camera holds ip on the link.
+AddressCheck CheckAddressInUse(CameraSession& session, const std::u16string& ip)
 {
     CDeviceManager& manager = session.Manager();
     const int32_t chosen = manager.currentIndex;
     const std::vector<CameraInfo> found = FoundCameras(manager);
     manager.currentIndex = chosen;
     const AddressUseResult use = ProbeFromThisPc(FoundAddresses(found))({ip}).at(0);
-    const std::string text = TerminalText(AddressUseText(ip, use));
     switch (use.use) {
     case AddressUse::Free:
-        return true;
+        return AddressCheck::Free;
     case AddressUse::NotChecked:
-        std::cerr << "quillane-cli: set-network: warning: " << text << "\n";
-        return true;
+        return AddressCheck::NotChecked;
     case AddressUse::Camera:
         if (MacKey(use.mac) == MacKey(ToUtf8(session.State().camera.macText)))
-            return true;
+            return AddressCheck::Free;
         break;
     case AddressUse::OtherDevice:
     case AddressUse::ThisPc:
         break;
     }
-    std::cerr << "quillane-cli: set-network: " << text
+    std::cerr << "quillane-cli: set-network: " << TerminalText(AddressUseText(ip, use))
               << "; nothing sent (--allow-in-use sets it all the same)\n";
-    return false;
+    return AddressCheck::InUse;
 }
 
 void PrintNetwork(const CameraInfo& c, bool json, const std::optional<SettingsConfirmation>& verified,
-                  bool answered)
+                  bool answered, bool addressChecked)
 {
     if (json) {
         std::cout << "{\"mac\": " << JsonText(c.macText) << ", \"name\": " << JsonText(c.name)
@@ -96,6 +100,8 @@ void PrintNetwork(const CameraInfo& c, bool json, const std::optional<SettingsCo
                   << ", \"mask\": " << JsonText(c.mask) << ", \"gateway\": " << JsonText(c.gateway)
                   << ", \"dns1\": " << JsonText(c.dns1) << ", \"dns2\": " << JsonText(c.dns2)
                   << ", \"webPort\": " << c.webPort;
+        if (!addressChecked)
+            std::cout << ", \"addressChecked\": false";
         if (verified)
             std::cout << ", \"answered\": " << (answered ? "true" : "false")
                       << ", \"verify\": " << ConfirmationJson(*verified);
@@ -110,6 +116,8 @@ void PrintNetwork(const CameraInfo& c, bool json, const std::optional<SettingsCo
                   << TerminalText(c.gateway) << " DNS " << TerminalText(c.dns1) << " "
                   << TerminalText(c.dns2);
     std::cout << ", web port " << c.webPort << "\n";
+    if (!addressChecked)
+        std::cout << TerminalText(AddressUseText(c.ip, {AddressUse::NotChecked, {}})) << "\n";
 }
 
 } // namespace
@@ -151,7 +159,9 @@ int RunSetNetworkCommand(const CliArguments& args)
         camera.dhcp = AddressSource::Dhcp;
     else if (!ApplyStatic(options, camera))
         return kExitUsage;
-    else if (!options.flags.count("--allow-in-use") && !AddressFree(session, camera.ip))
+    AddressCheck addressCheck = AddressCheck::Free;
+    if (!dhcp && !options.flags.count("--allow-in-use") &&
+        (addressCheck = CheckAddressInUse(session, camera.ip)) == AddressCheck::InUse)
         return kExitFailure;
     if (options.values.count("--name"))
         camera.name = FromUtf8(options.Value("--name"));
@@ -168,7 +178,7 @@ int RunSetNetworkCommand(const CliArguments& args)
     std::optional<SettingsConfirmation> verified;
     if (verify)
         verified = session.ConfirmSettings();
-    PrintNetwork(camera, options.json, verified, answered);
+    PrintNetwork(camera, options.json, verified, answered, addressCheck != AddressCheck::NotChecked);
     if (!verified)
         return 0;
     const std::string outcome =
