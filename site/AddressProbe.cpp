@@ -4,6 +4,7 @@
 #include "device/MacText.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstring>
@@ -61,13 +62,11 @@ std::optional<AddressUseResult> Known(const Ipv4Bytes& ip, const AddressProbeSet
         if (ParseAddress(camera.ip) == ip && !camera.ip.empty())
             return AddressUseResult{AddressUse::Camera, camera.mac};
     }
-    bool reachable = false;
     for (const LocalSubnet& subnet : settings.subnets) {
         if (subnet.address == ip)
             return AddressUseResult{AddressUse::ThisPc, {}};
-        reachable = reachable || InSubnet(ip, subnet);
     }
-    if (!reachable)
+    if (!Reachable(ip, settings.subnets))
         return AddressUseResult{AddressUse::NotChecked, {}};
     return std::nullopt;
 }
@@ -159,6 +158,11 @@ std::vector<LocalSubnet> ThisPcSubnets()
     }
     ::freeifaddrs(list);
     return subnets;
+}
+
+bool Reachable(const Ipv4Bytes& ip, const std::vector<LocalSubnet>& subnets)
+{
+    return std::any_of(subnets.begin(), subnets.end(), [&](const LocalSubnet& s) { return InSubnet(ip, s); });
 }
 
 std::vector<std::u16string> ThisPcAddresses()

@@ -69,6 +69,8 @@ std::vector<AddressUseResult> ProbeAddresses(const std::vector<std::u16string>& 
 std::vector<LocalSubnet> ThisPcSubnets();
 // Their addresses.
 std::vector<std::u16string> ThisPcAddresses();
+// Whether ARP from one of subnets reaches ip: false means it cannot be checked.
+bool Reachable(const Ipv4Bytes& ip, const std::vector<LocalSubnet>& subnets);
 
 // What the site code takes to check candidates; empty checks nothing (every address is taken as
 // it is, as when the review only previews).
