@@ -3,6 +3,8 @@
 
 #include "device/NetworkText.h"
 
+#include <algorithm>
+#include <map>
 #include <unordered_set>
 
 namespace {
@@ -49,4 +51,48 @@ AddressSeries NextFreeAddresses(const std::u16string& start, const std::u16strin
     }
     series.complete = true;
     return series;
+}
+
+AddressSeries NextUnusedAddresses(const std::u16string& start, const std::u16string& mask,
+                                  const std::vector<std::u16string>& own,
+                                  const std::vector<std::u16string>& taken, const AddressProber& probe)
+{
+    if (!probe)
+        return NextFreeAddresses(start, mask, own, taken);
+    std::vector<std::u16string> skipped = taken;
+    std::map<uint32_t, AddressUse> asked;
+    // Cameras with no address of their own stand for the spare addresses asked along.
+    std::vector<std::u16string> ownAndSpare = own;
+    ownAndSpare.resize(own.size() + own.size() / 8 + 4, u"0.0.0.0");
+    for (;;) {
+        AddressSeries series = NextFreeAddresses(start, mask, ownAndSpare, skipped);
+        std::vector<std::u16string> fresh;
+        for (const std::u16string& address : series.addresses) {
+            if (!asked.count(Number(address)))
+                fresh.push_back(address);
+        }
+        const bool enough =
+            std::all_of(series.addresses.begin(),
+                        series.addresses.begin() + std::min(series.addresses.size(), own.size()),
+                        [&](const std::u16string& a) { return asked.count(Number(a)) > 0; });
+        if (enough || fresh.empty()) {
+            series.complete = series.addresses.size() >= own.size();
+            series.addresses.resize(std::min(series.addresses.size(), own.size()));
+            for (const std::u16string& address : series.addresses) {
+                if (asked[Number(address)] == AddressUse::NotChecked)
+                    series.notChecked.push_back(address);
+            }
+            return series;
+        }
+        const std::vector<AddressUseResult> uses = probe(fresh);
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            const AddressUse use = i < uses.size() ? uses[i].use : AddressUse::NotChecked;
+            asked[Number(fresh[i])] = use;
+            // A camera may keep its own address; any other holder keeps it from the series.
+            const bool own = std::find(ownAndSpare.begin(), ownAndSpare.end(), fresh[i]) != ownAndSpare.end();
+            if (use == AddressUse::OtherDevice || use == AddressUse::ThisPc ||
+                (use == AddressUse::Camera && !own))
+                skipped.push_back(fresh[i]);
+        }
+    }
 }

@@ -5,8 +5,10 @@
 #include "device/SkinMessages.h"
 #include "platform/Utf8.h"
 #include "site/AddressSeries.h"
+#include "site/PlanAddressChecks.h"
 #include "site/RecordColumns.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -21,7 +23,20 @@ PlanRow RowFor(const CameraInfo& camera, int number, const std::u16string& newPa
     return row;
 }
 
-BatchRows StaticRows(const BatchSelection& batch, const std::vector<std::u16string>& pcAddresses)
+// The batch's cameras may move; every other camera found keeps its address.
+PlanAddressContext PlanContext(const BatchSelection& batch, const std::vector<std::u16string>& pcAddresses)
+{
+    PlanAddressContext context{batch.cameras, batch.takenAddresses, pcAddresses};
+    for (const CameraInfo& camera : batch.cameras) {
+        const auto mine = std::find(context.kept.begin(), context.kept.end(), camera.ipCopy);
+        if (mine != context.kept.end())
+            context.kept.erase(mine);
+    }
+    return context;
+}
+
+BatchRows StaticRows(const BatchSelection& batch, const std::vector<std::u16string>& pcAddresses,
+                     const AddressProber& probe)
 {
     BatchRows result;
     const StaticAddressCheck check = CheckStaticAddress(batch.shared);
@@ -40,7 +55,9 @@ BatchRows StaticRows(const BatchSelection& batch, const std::vector<std::u16stri
     std::vector<std::u16string> own;
     for (const CameraInfo& camera : batch.cameras)
         own.push_back(camera.ipCopy);
-    const AddressSeries series = NextFreeAddresses(shared.ip, shared.mask, own, taken);
+    const AddressSeries series = NextUnusedAddresses(shared.ip, shared.mask, own, taken, probe);
+    for (const std::u16string& address : series.notChecked)
+        result.notChecked.push_back(AddressUseText(address, {AddressUse::NotChecked, {}}));
     if (!series.complete) {
         result.message = SkinMessage::kNoRoom;
         result.field = AddressField::Ip;
@@ -60,7 +77,8 @@ BatchRows StaticRows(const BatchSelection& batch, const std::vector<std::u16stri
     return result;
 }
 
-BatchRows PlanRows(const BatchSelection& batch, const PlanFile& plan)
+BatchRows PlanRows(const BatchSelection& batch, const std::vector<std::u16string>& pcAddresses,
+                   const PlanFile& plan, const AddressProber& probe)
 {
     BatchRows result;
     if (!plan.error.empty() || plan.rows.empty()) {
@@ -89,19 +107,20 @@ BatchRows PlanRows(const BatchSelection& batch, const PlanFile& plan)
         }
         result.rows.push_back(std::move(row));
     }
+    result.notChecked = CheckPlanAddresses(result.rows, PlanContext(batch, pcAddresses), probe);
     return result;
 }
 
 } // namespace
 
 BatchRows MakeBatchRows(const BatchSelection& batch, const std::vector<std::u16string>& pcAddresses,
-                        const PlanFile& plan)
+                        const PlanFile& plan, const AddressProber& probe)
 {
     switch (batch.network) {
     case BatchNetwork::Static:
-        return StaticRows(batch, pcAddresses);
+        return StaticRows(batch, pcAddresses, probe);
     case BatchNetwork::Plan:
-        return PlanRows(batch, plan);
+        return PlanRows(batch, pcAddresses, plan, probe);
     case BatchNetwork::Dhcp:
         break;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device/AddressChecks.h"
+#include "site/AddressProbe.h"
 #include "site/BatchSelection.h"
 #include "site/PlanFile.h"
 
@@ -20,10 +21,14 @@ struct BatchRows
     // subnet has too few free addresses, 73 no usable plan is open.
     int message = 0;
     std::optional<AddressField> field;
+    // Where a row's address could not be checked on the network: what to tell the person.
+    std::vector<std::string> notChecked;
 };
 
+// probe, when given, checks the static addresses on the network: the series skips those in use,
+// and a plan's row giving one is refused. Without it only what is known is checked.
 BatchRows MakeBatchRows(const BatchSelection& batch, const std::vector<std::u16string>& pcAddresses,
-                        const PlanFile& plan);
+                        const PlanFile& plan, const AddressProber& probe = {});
 
 // A camera's row when the plan has none for it: refused, so nothing is sent to it.
 inline constexpr const char* kNotInThePlan = "not in the plan";

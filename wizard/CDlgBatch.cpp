@@ -10,8 +10,10 @@
 #include "skin/ControlCommandEvent.h"
 #include "skin/MessageBox.h"
 #include "skin/WizardCommand.h"
+#include "wizard/AddressInUse.h"
 #include "wizard/BatchTable.h"
 #include "wizard/FileChooser.h"
+#include "wizard/WaitCursor.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -218,7 +220,11 @@ void CDlgBatch::OnNext()
     if (!FitsSignIn(newPassword))
         return refuse(kNewPassword, SkinMessage::kPasswordTooLong);
     StoreChoices();
-    BatchRows rows = MakeBatchRows(*m_links.batch, PcAddresses(), m_plan);
+    WaitCursor wait;
+    // Only here is the link asked: the preview follows every key typed.
+    BatchRows rows = MakeBatchRows(*m_links.batch, PcAddresses(), m_plan,
+                                   ProbeFromThisPc(FoundAddressesOf(m_links.primary)));
+    wait.release();
     if (rows.message != 0) {
         const int field = rows.field ? kAddressEdits[int(*rows.field)] : kOpenPlan;
         return refuse(field, rows.message);

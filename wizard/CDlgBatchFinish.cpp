@@ -5,6 +5,7 @@
 #include "device/SkinMessages.h"
 #include "device/WizardState.h"
 #include "platform/Utf8.h"
+#include "site/AddressProbe.h"
 #include "site/BatchRows.h"
 #include "site/CsvWriter.h"
 #include "site/JobRecord.h"
@@ -92,18 +93,28 @@ QString CDlgBatchFinish::NewAddressText(size_t row) const
     return qs(skin().readString(kListSection, u"unchanged_text", u"as now"));
 }
 
+// Where the person looks before Apply: an address that no probe could check is said so.
+QString CDlgBatchFinish::ReviewAddressText(size_t row, const std::vector<LocalSubnet>& subnets) const
+{
+    const PlanRow& plan = m_links.batch->rows[row];
+    if (!plan.refused.empty() || plan.dhcp == true || !plan.ip || Reachable(ParseAddress(*plan.ip), subnets))
+        return NewAddressText(row);
+    return qs(skin().readString(kListSection, u"not_checked_text", u"%1 (not checked)")).arg(qs(*plan.ip));
+}
+
 void CDlgBatchFinish::FillTable()
 {
     const BatchSelection& batch = *m_links.batch;
     if (!m_list)
         return;
     m_list->setRowCount(int(batch.rows.size()));
+    const std::vector<LocalSubnet> subnets = ThisPcSubnets();
     for (size_t row = 0; row < batch.rows.size() && row < batch.cameras.size(); ++row) {
         const CameraInfo& camera = batch.cameras[row];
         const std::pair<Column, QString> cells[] = {{kMacColumn, qs(camera.macText)},
                                                     {kNameColumn, qs(camera.name)},
                                                     {kCurrentColumn, qs(camera.ipCopy)},
-                                                    {kNewColumn, NewAddressText(row)},
+                                                    {kNewColumn, ReviewAddressText(row, subnets)},
                                                     {kResultColumn, ResultText(m_outcomes[row])}};
         for (const auto& [kind, text] : cells) {
             if (m_columns[kind] < 0)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "site/AddressProbe.h"
 #include "site/BatchApply.h"
 #include "wizard/CWizardPage.h"
 
@@ -83,6 +84,7 @@ private:
     QString ResultText(const BatchOutcome& outcome) const;
     QString NewAddressText(size_t row) const;
     QString RecordText() const;
+    QString ReviewAddressText(size_t row, const std::vector<LocalSubnet>& subnets) const;
     void ColourResult(size_t row);
 
     QTableWidget* m_list = nullptr;

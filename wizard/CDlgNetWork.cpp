@@ -5,6 +5,7 @@
 #include "device/WizardState.h"
 #include "skin/MessageBox.h"
 #include "skin/WizardCommand.h"
+#include "wizard/AddressInUse.h"
 #include "wizard/WaitCursor.h"
 
 #include <QLineEdit>
@@ -91,6 +92,17 @@ void CDlgNetWork::OnNext()
             wait.release();
             ShowMessage(check.MessageNumber(), MessageBox::IconWarning);
             return;
+        }
+        // Two devices with one address: one of them drops off the network.
+        if (const QString question =
+                AddressInUseQuestion(m_links.primary, check.normalised.ip, camera.macText);
+            !question.isEmpty()) {
+            wait.release();
+            if (!UseAnyway(this, question)) {
+                if (QWidget* field = FindControl(kIp))
+                    field->setFocus();
+                return;
+            }
         }
         StoreStaticAddress(check.normalised, camera);
     }

@@ -169,6 +169,33 @@ private slots:
 
     void cleanup() { leave(); }
 
+    // A printer on the link holds the address typed: the page asks first, No by default, and
+    // nothing reaches the camera until the person says Yes.
+    void staticAddressInUseIsAskedAbout()
+    {
+        buildLab({"mac=" + kCameraMac + ",model=QC-210 Dome,name=Entrance,ip=198.18.0.21"});
+        m_lab->AddPlainHost("printer", "lan", "198.18.0.60/24", "02:00:5e:00:00:99");
+        startWizard();
+        waitForSearch();
+        signIn(kCameraMacText);
+        Click(page(), Net::kDhcpOff);
+        Settle();
+        Type(page(), Net::kIp, QStringLiteral("198.18.0.60"));
+        Type(page(), Net::kMask, QStringLiteral("255.255.255.0"));
+        Type(page(), Net::kGateway, QStringLiteral("198.18.0.1"));
+        MessageBox::clearShown();
+        Click(page(), CWizardPage::kNext);
+        Settle();
+        QCOMPARE(ShownTexts(), QStringList{QStringLiteral("198.18.0.60 is in use by another device "
+                                                          "(02:00:5e:00:00:99).\nUse it anyway?")});
+        QVERIFY(MessageBox::shown().at(0).flags & MessageBox::DefaultButton2);
+        QCOMPARE(m_wizard->currentPageId(), PageId::NetWork);
+        QVERIFY(ExpectCamera(simulator(), {}, {{"ip", "198.18.0.21"}}));
+
+        MessageBox::setNextAnswer(MessageBox::IdYes);
+        next(PageId::NetWorkFinish);
+    }
+
     // The same set-up with a camera that answers at once and with one that answers every
     // request 2 s late: the slow one keeps the window alive and ends in the same state.
     void wholeWiredSetUp_data()

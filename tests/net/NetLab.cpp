@@ -152,6 +152,14 @@ std::string NetLab::AddCameraHost(const std::string& name, const std::string& li
     return ns;
 }
 
+std::string NetLab::AddPlainHost(const std::string& name, const std::string& link, const std::string& address,
+                                 const std::string& mac)
+{
+    const std::string ns = AddCameraHost(name, link, address);
+    Run("ip -n " + ns + " link set eth0 address " + mac);
+    return ns;
+}
+
 std::filesystem::path NetLab::StartSimulator(const std::string& cameraHost,
                                              const std::vector<std::string>& args)
 {

@@ -28,6 +28,10 @@ public:
                       const std::vector<std::string>& addresses);
     // A camera namespace with one adapter "eth0" on link. Returns the namespace name.
     std::string AddCameraHost(const std::string& name, const std::string& link, const std::string& address);
+    // A device on link that is no camera (a printer, a recorder): it holds address and answers
+    // ARP for it with mac ("02:00:5e:00:00:99"). Returns the namespace name.
+    std::string AddPlainHost(const std::string& name, const std::string& link, const std::string& address,
+                             const std::string& mac);
     // Runs quillane-camsim --interface eth0 in the camera namespace; returns once its socket is
     // ready. The state file path is returned.
     std::filesystem::path StartSimulator(const std::string& cameraHost, const std::vector<std::string>& args);

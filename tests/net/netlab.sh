@@ -116,6 +116,13 @@ netlab_camera_host() {
     ip -n "$ns" link set eth0 up
 }
 
+# netlab_plain_host NAME LINK ADDRESS/PREFIX MAC: a device that is no camera (a printer, a
+# recorder): it holds the address and answers ARP for it with MAC.
+netlab_plain_host() {
+    netlab_camera_host "$1" "$2" "$3"
+    ip -n "$(netlab_ns "$1")" link set eth0 address "$4"
+}
+
 # netlab_simulator HOST STATEFILE CAMSIM [ARGS ...]: starts the simulator and waits until it is ready.
 netlab_simulator() {
     local host=$1 state=$2 camsim=$3 i

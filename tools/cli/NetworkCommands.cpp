@@ -3,12 +3,16 @@
 
 #include "device/AddressChecks.h"
 #include "device/ApplySequence.h"
+#include "device/CDeviceManager.h"
 #include "device/DeviceOperations.h"
+#include "device/MacText.h"
 #include "device/NameChecks.h"
 #include "device/OperationSteps.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TerminalText.h"
 #include "platform/Utf8.h"
+#include "site/AddressProbe.h"
+#include "site/FoundCameras.h"
 
 #include <iostream>
 #include <optional>
@@ -54,8 +58,41 @@ bool ApplyStatic(const CameraOptions& options, CameraInfo& camera)
     return true;
 }
 
+enum class AddressCheck
+{
+    Free,
+    NotChecked, // outside this PC's subnets: nothing can say
+    InUse,      // reported
+};
+
+// Whether anything but this camera holds ip on the link.
+AddressCheck CheckAddressInUse(CameraSession& session, const std::u16string& ip)
+{
+    CDeviceManager& manager = session.Manager();
+    const int32_t chosen = manager.currentIndex;
+    const std::vector<CameraInfo> found = FoundCameras(manager);
+    manager.currentIndex = chosen;
+    const AddressUseResult use = ProbeFromThisPc(FoundAddresses(found))({ip}).at(0);
+    switch (use.use) {
+    case AddressUse::Free:
+        return AddressCheck::Free;
+    case AddressUse::NotChecked:
+        return AddressCheck::NotChecked;
+    case AddressUse::Camera:
+        if (MacKey(use.mac) == MacKey(ToUtf8(session.State().camera.macText)))
+            return AddressCheck::Free;
+        break;
+    case AddressUse::OtherDevice:
+    case AddressUse::ThisPc:
+        break;
+    }
+    std::cerr << "quillane-cli: set-network: " << TerminalText(AddressUseText(ip, use))
+              << "; nothing sent (--allow-in-use sets it all the same)\n";
+    return AddressCheck::InUse;
+}
+
 void PrintNetwork(const CameraInfo& c, bool json, const std::optional<SettingsConfirmation>& verified,
-                  bool answered)
+                  bool answered, bool addressChecked)
 {
     if (json) {
         std::cout << "{\"mac\": " << JsonText(c.macText) << ", \"name\": " << JsonText(c.name)
@@ -63,6 +100,8 @@ void PrintNetwork(const CameraInfo& c, bool json, const std::optional<SettingsCo
                   << ", \"mask\": " << JsonText(c.mask) << ", \"gateway\": " << JsonText(c.gateway)
                   << ", \"dns1\": " << JsonText(c.dns1) << ", \"dns2\": " << JsonText(c.dns2)
                   << ", \"webPort\": " << c.webPort;
+        if (!addressChecked)
+            std::cout << ", \"addressChecked\": false";
         if (verified)
             std::cout << ", \"answered\": " << (answered ? "true" : "false")
                       << ", \"verify\": " << ConfirmationJson(*verified);
@@ -77,6 +116,8 @@ void PrintNetwork(const CameraInfo& c, bool json, const std::optional<SettingsCo
                   << TerminalText(c.gateway) << " DNS " << TerminalText(c.dns1) << " "
                   << TerminalText(c.dns2);
     std::cout << ", web port " << c.webPort << "\n";
+    if (!addressChecked)
+        std::cout << TerminalText(AddressUseText(c.ip, {AddressUse::NotChecked, {}})) << "\n";
 }
 
 } // namespace
@@ -86,7 +127,7 @@ int RunSetNetworkCommand(const CliArguments& args)
     CameraOptions options;
     int code = ParseCameraOptions("set-network", args,
                                   {"--ip", "--mask", "--gateway", "--dns1", "--dns2", "--name", "--webport"},
-                                  {"--dhcp", "--verify"}, options);
+                                  {"--dhcp", "--verify", "--allow-in-use"}, options);
     if (code != kGoOn)
         return code;
     const bool dhcp = options.flags.count("--dhcp") > 0;
@@ -118,6 +159,10 @@ int RunSetNetworkCommand(const CliArguments& args)
         camera.dhcp = AddressSource::Dhcp;
     else if (!ApplyStatic(options, camera))
         return kExitUsage;
+    AddressCheck addressCheck = AddressCheck::Free;
+    if (!dhcp && !options.flags.count("--allow-in-use") &&
+        (addressCheck = CheckAddressInUse(session, camera.ip)) == AddressCheck::InUse)
+        return kExitFailure;
     if (options.values.count("--name"))
         camera.name = FromUtf8(options.Value("--name"));
     if (options.values.count("--webport"))
@@ -133,7 +178,7 @@ int RunSetNetworkCommand(const CliArguments& args)
     std::optional<SettingsConfirmation> verified;
     if (verify)
         verified = session.ConfirmSettings();
-    PrintNetwork(camera, options.json, verified, answered);
+    PrintNetwork(camera, options.json, verified, answered, addressCheck != AddressCheck::NotChecked);
     if (!verified)
         return 0;
     const std::string outcome =

@@ -5,6 +5,7 @@
 #include "platform/Utf8.h"
 #include "site/BatchApply.h"
 #include "site/JobRecord.h"
+#include "site/PlanAddressChecks.h"
 #include "site/PlanFile.h"
 #include "tools/cli/CameraCommand.h"
 #include "tools/cli/SearchReport.h"
@@ -136,7 +137,7 @@ int RunPlanCommand(const CliArguments& args)
     if (options.values.count("--mac"))
         return CliError("plan: the cameras' MACs come from the file, not --mac");
     const std::string password = options.Value("--password");
-    const PlanFile plan = ReadPlanFile(args[0]);
+    PlanFile plan = ReadPlanFile(args[0]);
     if (!plan.error.empty())
         return CliError("plan: " + args[0] + ": " + plan.error);
     WarnIfOthersCanRead(args[0], plan);
@@ -159,6 +160,8 @@ int RunPlanCommand(const CliArguments& args)
     auto manager = NewManager(options);
     SearchAndWait(*manager);
     const bool anySent = ReportUnsent("plan", manager->SearchFigures(), options.Value("--interface"));
+    for (const std::string& note : CheckPlanAddressesOnThisPc(*manager, plan.rows))
+        std::cerr << "quillane-cli: plan: warning: " << TerminalText(note) << "\n";
     const std::vector<BatchOutcome> outcomes = ApplyBatch(*manager, plan.rows, settings);
     if (options.json)
         PrintJson(plan, outcomes, dryRun);
