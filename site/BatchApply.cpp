@@ -285,11 +285,11 @@ std::string_view BatchResultName(BatchResult result)
 {
     // Scripts and reports read these words: keyed by the result, so that a new result shifts none.
     static constexpr std::pair<BatchResult, std::string_view> kNames[] = {
-        {BatchResult::Pending, "pending"},    {BatchResult::WouldChange, "would change"},
+        {BatchResult::Pending, "pending"},     {BatchResult::WouldChange, "would change"},
         {BatchResult::Unchanged, "unchanged"}, {BatchResult::Confirmed, "confirmed"},
-        {BatchResult::Differs, "differs"},    {BatchResult::NotSeenAgain, "not seen again"},
-        {BatchResult::Refused, "refused"},    {BatchResult::NotFound, "not found"},
-        {BatchResult::Failed, "failed"},      {BatchResult::Stopped, "stopped"},
+        {BatchResult::Differs, "differs"},     {BatchResult::NotSeenAgain, "not seen again"},
+        {BatchResult::Refused, "refused"},     {BatchResult::NotFound, "not found"},
+        {BatchResult::Failed, "failed"},       {BatchResult::Stopped, "stopped"},
     };
     const auto row = std::ranges::find(kNames, result, &std::pair<BatchResult, std::string_view>::first);
     return row != std::end(kNames) ? row->second : "unknown";

@@ -516,11 +516,11 @@ TEST_F(BatchApplyTest, AStopDuringTheSignInThatChecksANewPasswordSendsNothingMor
 TEST(BatchResultNameTest, EveryResultHasItsOwnWord)
 {
     const std::pair<BatchResult, std::string_view> words[] = {
-        {BatchResult::Pending, "pending"},    {BatchResult::WouldChange, "would change"},
+        {BatchResult::Pending, "pending"},     {BatchResult::WouldChange, "would change"},
         {BatchResult::Unchanged, "unchanged"}, {BatchResult::Confirmed, "confirmed"},
-        {BatchResult::Differs, "differs"},    {BatchResult::NotSeenAgain, "not seen again"},
-        {BatchResult::Refused, "refused"},    {BatchResult::NotFound, "not found"},
-        {BatchResult::Failed, "failed"},      {BatchResult::Stopped, "stopped"},
+        {BatchResult::Differs, "differs"},     {BatchResult::NotSeenAgain, "not seen again"},
+        {BatchResult::Refused, "refused"},     {BatchResult::NotFound, "not found"},
+        {BatchResult::Failed, "failed"},       {BatchResult::Stopped, "stopped"},
     };
     for (const auto& [result, word] : words)
         EXPECT_EQ(BatchResultName(result), word);
