@@ -35,7 +35,6 @@ void Fill(QTableWidget& list, int count)
 {
     list.setRowCount(0);
     for (int i = 0; i < count; ++i) {
-        const quint32 address = (198u << 24) | (18u << 16) | quint32(i + 10);
         const QString texts[] = {
             QStringLiteral("QC-%1").arg(100 + i % 7 * 100),
             QStringLiteral("Camera %1").arg((i * 7919) % count),
@@ -45,12 +44,14 @@ void Fill(QTableWidget& list, int count)
                 .arg(i >> 8 & 0xFF, 2, 16, QLatin1Char('0'))
                 .arg(i & 0xFF, 2, 16, QLatin1Char('0')),
         };
+        const CameraOrderKey order = MakeCameraOrderKey(texts[2].toStdU16String(), texts[3].toStdU16String());
         const int row = list.rowCount();
         list.insertRow(row);
         for (int column = 0; column < list.columnCount() && column < 4; ++column)
-            list.setItem(
-                row, column,
-                new CameraListItem(texts[column], i, column == 2 ? std::optional(address) : std::nullopt));
+            list.setItem(row, column,
+                         new CameraListItem(texts[column], i, order,
+                                            column == 2 ? CameraListItem::Sorting::ByAddress
+                                                        : CameraListItem::Sorting::ByText));
     }
 }
 

@@ -16,10 +16,10 @@ std::vector<FoundAddress> FoundAddressesOf(const CDeviceManager* manager)
     return found;
 }
 
-QString AddressInUseQuestion(const CDeviceManager* manager, const std::u16string& ip,
+QString AddressInUseQuestion(const std::vector<FoundAddress>& cameras, const std::u16string& ip,
                              const std::u16string& mac)
 {
-    const AddressUseResult use = ProbeFromThisPc(FoundAddressesOf(manager))({ip}).at(0);
+    const AddressUseResult use = ProbeFromThisPc(cameras)({ip}).at(0);
     const bool own = use.use == AddressUse::Camera && MacKey(use.mac) == MacKey(ToUtf8(mac));
     if (use.use == AddressUse::Free || use.use == AddressUse::NotChecked || own)
         return {};

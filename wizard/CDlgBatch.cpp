@@ -13,7 +13,6 @@
 #include "wizard/AddressInUse.h"
 #include "wizard/BatchTable.h"
 #include "wizard/FileChooser.h"
-#include "wizard/WaitCursor.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -220,17 +219,22 @@ void CDlgBatch::OnNext()
     if (!FitsSignIn(newPassword))
         return refuse(kNewPassword, SkinMessage::kPasswordTooLong);
     StoreChoices();
-    WaitCursor wait;
-    // Only here is the link asked: the preview follows every key typed.
-    BatchRows rows = MakeBatchRows(*m_links.batch, PcAddresses(), m_plan,
-                                   ProbeFromThisPc(FoundAddressesOf(m_links.primary)));
-    wait.release();
-    if (rows.message != 0) {
-        const int field = rows.field ? kAddressEdits[int(*rows.field)] : kOpenPlan;
-        return refuse(field, rows.message);
-    }
-    m_links.batch->rows = std::move(rows.rows);
-    post(WIZ_NEXT);
+    // Only here is the link asked (the preview follows every key typed), and away from the
+    // window's thread: the probe may wait up to a second for answers.
+    auto rows = std::make_shared<BatchRows>();
+    runAwayFromWindow(
+        [rows, batch = *m_links.batch, pcAddresses = PcAddresses(), plan = m_plan,
+         cameras = FoundAddressesOf(m_links.primary)] {
+            *rows = MakeBatchRows(batch, pcAddresses, plan, ProbeFromThisPc(cameras));
+        },
+        [this, rows, refuse] {
+            if (rows->message != 0) {
+                const int field = rows->field ? kAddressEdits[int(*rows->field)] : kOpenPlan;
+                return refuse(field, rows->message);
+            }
+            m_links.batch->rows = std::move(rows->rows);
+            post(WIZ_NEXT);
+        });
 }
 
 void CDlgBatch::OnCommand(int id, int code)

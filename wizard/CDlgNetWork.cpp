@@ -6,9 +6,9 @@
 #include "skin/MessageBox.h"
 #include "skin/WizardCommand.h"
 #include "wizard/AddressInUse.h"
-#include "wizard/WaitCursor.h"
 
 #include <QLineEdit>
+#include <memory>
 
 namespace {
 
@@ -79,34 +79,40 @@ void CDlgNetWork::OnStatic()
 
 void CDlgNetWork::OnNext()
 {
-    WaitCursor wait;
     CameraInfo& camera = m_links.state->camera;
-    const bool dhcp = isChecked(kDhcpOn);
-    if (!dhcp) {
-        auto text = [this](int id) { return this->text(id).toStdU16String(); };
-        const StaticAddressCheck check =
-            CheckStaticAddress({text(kIp), text(kMask), text(kGateway), text(kDns1), text(kDns2)});
-        if (check.failed) {
-            if (QWidget* field = FindControl(kAddressEdits[static_cast<int>(*check.failed)]))
-                field->setFocus();
-            wait.release();
-            ShowMessage(check.MessageNumber(), MessageBox::IconWarning);
-            return;
-        }
-        // Two devices with one address: one of them drops off the network.
-        if (const QString question =
-                AddressInUseQuestion(m_links.primary, check.normalised.ip, camera.macText);
-            !question.isEmpty()) {
-            wait.release();
-            if (!UseAnyway(this, question)) {
-                if (QWidget* field = FindControl(kIp))
-                    field->setFocus();
-                return;
-            }
-        }
-        StoreStaticAddress(check.normalised, camera);
+    if (isChecked(kDhcpOn)) {
+        camera.dhcp = AddressSource::Dhcp;
+        return Advance();
     }
-    camera.dhcp = dhcp ? AddressSource::Dhcp : AddressSource::Static;
+    auto text = [this](int id) { return this->text(id).toStdU16String(); };
+    const StaticAddressCheck check =
+        CheckStaticAddress({text(kIp), text(kMask), text(kGateway), text(kDns1), text(kDns2)});
+    if (check.failed) {
+        if (QWidget* field = FindControl(kAddressEdits[static_cast<int>(*check.failed)]))
+            field->setFocus();
+        ShowMessage(check.MessageNumber(), MessageBox::IconWarning);
+        return;
+    }
+    // Two devices with one address: one of them drops off the network. The link may take up to
+    // the probe's wait to answer, so it is asked away from the window's thread.
+    auto question = std::make_shared<QString>();
+    runAwayFromWindow([question, cameras = FoundAddressesOf(m_links.primary), ip = check.normalised.ip,
+                       mac = camera.macText] { *question = AddressInUseQuestion(cameras, ip, mac); },
+                      [this, question, normalised = check.normalised] {
+                          if (!question->isEmpty() && !UseAnyway(this, *question)) {
+                              if (QWidget* field = FindControl(kIp))
+                                  field->setFocus();
+                              return;
+                          }
+                          CameraInfo& camera = m_links.state->camera;
+                          StoreStaticAddress(normalised, camera);
+                          camera.dhcp = AddressSource::Static;
+                          Advance();
+                      });
+}
+
+void CDlgNetWork::Advance()
+{
     enableFlowButtons(false);
     post(WIZ_NEXT);
     // Still here once the main window has handled Next: the flow had no page to go to.

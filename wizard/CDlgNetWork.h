@@ -55,6 +55,8 @@ private:
     void OnDhcp();
     void OnStatic();
     void OnNext();
+    // Goes on to the next page, the camera's address settings being stored.
+    void Advance();
     void enableAddressEdits(bool enabled);
     void fillAddressEdits(bool empty);
     void enableFlowButtons(bool enabled);

@@ -194,6 +194,20 @@ bool CWizardPage::runOperation(OperationRunner::Sequence sequence, OperationRunn
     return started;
 }
 
+void CWizardPage::runAwayFromWindow(std::function<void()> work, std::function<void()> then)
+{
+    const bool started = runOperation(
+        [work](OperationContext&) {
+            work();
+            return OperationResult::kSuccess;
+        },
+        [then](OperationResult, int32_t) { then(); });
+    if (!started) {
+        work();
+        then();
+    }
+}
+
 bool CWizardPage::event(QEvent* event)
 {
     if (m_busy && event->type() == ControlCommandEvent::kType &&

@@ -101,6 +101,10 @@ protected:
     // this thread, unless the page has gone or the run was stopped. False when nothing started
     // (no runner, or an operation runs already).
     bool runOperation(OperationRunner::Sequence sequence, OperationRunner::Done done);
+    // Runs work (which touches nothing of the page, the state or the manager) on the runner's
+    // worker with the page busy, then then() on this thread, so that a slow question to the link
+    // never freezes the window. Without a free runner, both run at once here.
+    void runAwayFromWindow(std::function<void()> work, std::function<void()> then);
 
     bool event(QEvent* event) override;
 

@@ -5,6 +5,7 @@
 #include "device/SkinMessages.h"
 #include "platform/Utf8.h"
 #include "site/BatchRows.h"
+#include "site/FoundCameras.h"
 #include "site/PlanCsvWriter.h"
 #include "tools/cli/CameraCommand.h"
 #include "tools/cli/SearchReport.h"
@@ -65,15 +66,10 @@ int SharedSettings(const CameraOptions& options, StaticAddress& shared)
 }
 
 // Every camera found, in the list's order, and what each holds now.
-BatchSelection FoundCameras(CDeviceManager& manager)
+BatchSelection SortedCameras(CDeviceManager& manager)
 {
     BatchSelection batch;
-    for (int i = 0; i < manager.CameraCount(); ++i) {
-        manager.currentIndex = i;
-        CameraInfo camera;
-        if (manager.SelectCamera(i, manager.GetIpText(), 0, camera))
-            batch.cameras.push_back(std::move(camera));
-    }
+    batch.cameras = FoundCameras(manager);
     SortCameras(batch.cameras);
     for (const CameraInfo& camera : batch.cameras)
         batch.takenAddresses.push_back(camera.ipCopy);
@@ -100,13 +96,14 @@ int RunAssignCommand(const CliArguments& args)
     ReportLeftOutAdapters(kCommand, *manager);
     if (!ReportUnsent(kCommand, manager->SearchFigures(), options.Value("--interface")))
         return kExitNothingSent;
-    BatchSelection batch = FoundCameras(*manager);
+    BatchSelection batch = SortedCameras(*manager);
     batch.network = BatchNetwork::Static;
     batch.shared = shared;
     std::vector<std::u16string> pcAddresses;
     for (const AdapterAddress& adapter : manager->Adapters())
         pcAddresses.push_back(adapter.ipText);
-    const BatchRows rows = MakeBatchRows(batch, pcAddresses, PlanFile{});
+    const BatchRows rows =
+        MakeBatchRows(batch, pcAddresses, PlanFile{}, ProbeFromThisPc(FoundAddresses(batch.cameras)));
     if (rows.message == SkinMessage::kNoRoom) {
         CliError("assign: from " + options.Value("--start") +
                  " on, its subnet has too few free addresses for the " +

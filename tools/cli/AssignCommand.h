@@ -18,9 +18,10 @@ inline constexpr std::string_view kAssignUsage =
     "                      --start on, as the wizard's batch page does: in the list's order (by\n"
     "                      address as a number, cameras without one last, then by MAC), skipping\n"
     "                      every address that page skips (held by a camera, this PC, the gateway\n"
-    "                      or a DNS server; the subnet's network and broadcast addresses). The same\n"
-    "                      cameras give the same plan, in whatever order they answer. A gateway\n"
-    "                      or DNS server left out is none. Nothing is sent to the cameras. Exit\n"
+    "                      or a DNS server, or answering ARP for another device on the link; the\n"
+    "                      subnet's network and broadcast addresses). The same cameras give the\n"
+    "                      same plan, in whatever order they answer. A gateway or DNS server left\n"
+    "                      out is none. Nothing is sent to the cameras. Exit\n"
     "                      code 0 with the plan, 1 when the subnet has too few free addresses, 2\n"
     "                      for a usage error or an address that fails its check, 7 when the\n"
     "                      search could send no request at all.";
