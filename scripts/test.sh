@@ -37,11 +37,13 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/te
 export QT_QPA_PLATFORM=offscreen
 
 jobs=$(nproc)
+# Most tests of the asan flavour wait on a camera's time-outs or a search's quiet period rather
+# than compute, so that one more of them at a time than there are cores keeps the cores busy.
 scripts/in-test-netns.sh bash -c '
     set -e
     jobs=$1 version=$2
     shift 2
     stage "tests tsan" ctest --test-dir build/tsan --output-on-failure -j "$jobs" "$@"
-    stage "tests asan" ctest --test-dir build/asan --output-on-failure -j "$jobs"
+    stage "tests asan" ctest --test-dir build/asan --output-on-failure -j "$((jobs + 1))"
     stage "package checks" tests/package/check_package.sh build/package "$version"
 ' bash "$jobs" "$version" "${tsan_tests[@]}"

@@ -185,9 +185,11 @@ private slots:
         Type(page(), Net::kGateway, QStringLiteral("198.18.0.1"));
         MessageBox::clearShown();
         Click(page(), CWizardPage::kNext);
-        Settle();
-        QCOMPARE(ShownTexts(), QStringList{QStringLiteral("198.18.0.60 is in use by another device "
-                                                          "(02:00:5e:00:00:99).\nUse it anyway?")});
+        // The link is asked on the worker: the question comes once the printer has answered.
+        QTRY_COMPARE_WITH_TIMEOUT(ShownTexts(),
+                                  QStringList{QStringLiteral("198.18.0.60 is in use by another device "
+                                                             "(02:00:5e:00:00:99).\nUse it anyway?")},
+                                  5000);
         QVERIFY(MessageBox::shown().at(0).flags & MessageBox::DefaultButton2);
         QCOMPARE(m_wizard->currentPageId(), PageId::NetWork);
         QVERIFY(ExpectCamera(simulator(), {}, {{"ip", "198.18.0.21"}}));

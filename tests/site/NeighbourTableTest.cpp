@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "site/NeighbourTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <linux/neighbour.h>
@@ -127,7 +128,7 @@ TEST(NeighbourTable, HostileLengthsEndTheParse)
         SCOPED_TRACE(c.what);
         // A copy of just the right size, so that any read past it is one past the allocation.
         const auto copy = std::make_unique<uint8_t[]>(c.buffer.size());
-        std::memcpy(copy.get(), c.buffer.data(), c.buffer.size());
+        std::copy(c.buffer.begin(), c.buffer.end(), copy.get());
         bool done = false;
         EXPECT_EQ(ParseNeighbourMessages({copy.get(), c.buffer.size()}, done).size(), c.neighbours);
         EXPECT_EQ(done, c.done);
