@@ -356,8 +356,9 @@ private slots:
             QCOMPARE(Text(page(), Net::kIp), fields[0]);
             return;
         }
+        // An accepted address is first asked about on the link, on the worker.
+        QTRY_COMPARE_WITH_TIMEOUT(m_wizard->currentPageId(), PageId::NetWorkFinish, 5000);
         QVERIFY(MessageBox::shown().isEmpty());
-        QCOMPARE(m_wizard->currentPageId(), PageId::NetWorkFinish);
         const QStringList got = {
             QString::fromStdU16String(state.camera.ip), QString::fromStdU16String(state.camera.mask),
             QString::fromStdU16String(state.camera.gateway), QString::fromStdU16String(state.camera.dns1),
